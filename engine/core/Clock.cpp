@@ -18,9 +18,13 @@ std::tm Clock::utcTime(int64_t unixSeconds) const {
     return out;
 }
 
-long Clock::utcOffset(int64_t unixSeconds) const { return localTime(unixSeconds).tm_gmtoff; }
+long Clock::utcOffset(int64_t unixSeconds) const {
+    return localTime(unixSeconds).tm_gmtoff;
+}
 
-int64_t SystemClock::now() const { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t SystemClock::now() const {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::tm ManualClock::localTime(int64_t unixSeconds) const {
     if (!offset_) return Clock::localTime(unixSeconds);
@@ -41,7 +45,9 @@ std::shared_ptr<Clock>& current() {
 }
 }  // namespace
 
-Clock& clock() { return *current(); }
+Clock& clock() {
+    return *current();
+}
 
 std::shared_ptr<Clock> setClock(std::shared_ptr<Clock> c) {
     std::shared_ptr<Clock> old = current();

@@ -61,7 +61,8 @@ FileUtils::FileUtils() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
-    for (auto& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+    for (auto& p : paths)
+        searchPaths_.push_back(withSlash(std::move(p)));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -72,7 +73,9 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+}
 
 const std::string& FileUtils::writablePath() {
     if (writablePath_.empty()) writablePath_ = withSlash(defaultDataDir());

@@ -45,7 +45,9 @@ private:
     std::string writablePath_;
 };
 
-inline FileUtils& files() { return FileUtils::instance(); }
+inline FileUtils& files() {
+    return FileUtils::instance();
+}
 
 // The default writable directory of the desktop game: $XDG_DATA_HOME/orvel, else
 // ~/.local/share/orvel.

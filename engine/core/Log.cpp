@@ -34,11 +34,16 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warn: return "W";
-        case LogLevel::Error: return "E";
-        case LogLevel::Off: break;
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warn:
+            return "W";
+        case LogLevel::Error:
+            return "E";
+        case LogLevel::Off:
+            break;
     }
     return "?";
 }
@@ -88,16 +93,24 @@ void logLine(LogLevel level, const std::string& text) {
     }
 }
 
-#define ORVEL_LOG_BODY(level)   \
-    va_list args;               \
-    va_start(args, fmt);        \
-    vlog(level, fmt, args);     \
+#define ORVEL_LOG_BODY(level) \
+    va_list args;             \
+    va_start(args, fmt);      \
+    vlog(level, fmt, args);   \
     va_end(args)
 
-void logDebug(const char* fmt, ...) { ORVEL_LOG_BODY(LogLevel::Debug); }
-void logInfo(const char* fmt, ...) { ORVEL_LOG_BODY(LogLevel::Info); }
-void logWarn(const char* fmt, ...) { ORVEL_LOG_BODY(LogLevel::Warn); }
-void logError(const char* fmt, ...) { ORVEL_LOG_BODY(LogLevel::Error); }
+void logDebug(const char* fmt, ...) {
+    ORVEL_LOG_BODY(LogLevel::Debug);
+}
+void logInfo(const char* fmt, ...) {
+    ORVEL_LOG_BODY(LogLevel::Info);
+}
+void logWarn(const char* fmt, ...) {
+    ORVEL_LOG_BODY(LogLevel::Warn);
+}
+void logError(const char* fmt, ...) {
+    ORVEL_LOG_BODY(LogLevel::Error);
+}
 
 #undef ORVEL_LOG_BODY
 

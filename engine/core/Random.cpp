@@ -9,7 +9,9 @@ Random& Random::instance() {
     return r;
 }
 
-Random::Random() { reseedFromDevice(); }
+Random::Random() {
+    reseedFromDevice();
+}
 
 uint32_t Random::next32() {
     if (draws_) return (*draws_)();

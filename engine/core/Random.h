@@ -32,6 +32,8 @@ private:
     std::optional<std::mt19937> draws_;  // set when seeded: replaces arc4random
 };
 
-inline Random& random() { return Random::instance(); }
+inline Random& random() {
+    return Random::instance();
+}
 
 }  // namespace eng

@@ -18,11 +18,20 @@ std::string escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out.push_back(c);
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     return out;
@@ -37,11 +46,20 @@ std::optional<std::string> unescape(const std::string& s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out.push_back('\\'); break;
-            case 't': out.push_back('\t'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            default: return std::nullopt;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -62,7 +80,9 @@ SettingsStore& SettingsStore::instance() {
     return s;
 }
 
-std::string SettingsStore::filePath() const { return files().writablePath() + "settings.txt"; }
+std::string SettingsStore::filePath() const {
+    return files().writablePath() + "settings.txt";
+}
 
 void SettingsStore::ensureLoaded() const {
     if (loaded_) return;
@@ -142,7 +162,9 @@ void SettingsStore::put(const std::string& key, std::string value) {
     if (autoFlush_) flush();
 }
 
-void SettingsStore::setInt(const std::string& key, int value) { put(key, std::to_string(value)); }
+void SettingsStore::setInt(const std::string& key, int value) {
+    put(key, std::to_string(value));
+}
 void SettingsStore::setInt64(const std::string& key, int64_t value) {
     put(key, std::to_string(value));
 }
@@ -171,7 +193,8 @@ void SettingsStore::remove(const std::string& key) {
 bool SettingsStore::flush() {
     ensureLoaded();
     std::string out = std::string(kHeader) + "\n";
-    for (const auto& [k, v] : values_) out += escape(k) + "\t" + escape(v) + "\n";
+    for (const auto& [k, v] : values_)
+        out += escape(k) + "\t" + escape(v) + "\n";
     return FileUtils::writeAtomic(filePath(), out);
 }
 

@@ -48,6 +48,8 @@ private:
     bool autoFlush_ = true;
 };
 
-inline SettingsStore& settings() { return SettingsStore::instance(); }
+inline SettingsStore& settings() {
+    return SettingsStore::instance();
+}
 
 }  // namespace eng
