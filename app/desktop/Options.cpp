@@ -1,0 +1,50 @@
+#include "app/desktop/Options.h"
+
+#include <charconv>
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                *error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (v == nullptr) return std::nullopt;
+            long n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc{} || end != v->data() + v->size() || n < 0) {
+                *error = "--frames needs a non-negative number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (v == nullptr) return std::nullopt;
+            o.dataDir = *v;
+        } else {
+            *error = "unknown flag '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string usageText() {
+    return "usage: orvel [flags]\n"
+           "\n"
+           "  --headless        run without a window or sound (frames at 1/60 s)\n"
+           "  --frames N        stop after N frames\n"
+           "  --data-dir DIR    where the save and the settings live\n"
+           "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
+           "  --help            this text\n";
+}
