@@ -27,7 +27,7 @@ function(orvel_test name dir)
         return()
     endif()
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock orvel_warnings)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main orvel_warnings)
     target_compile_definitions(${name} PRIVATE
         ORVEL_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         ORVEL_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}")

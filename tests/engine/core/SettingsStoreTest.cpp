@@ -1,0 +1,88 @@
+#include "engine/core/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("orvel-settings-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        files().setWritablePath(dir.string());
+        settings().reload();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+TEST_F(SettingsStoreTest, DefaultsThenValuesSurviveARestart) {
+    EXPECT_EQ(settings().getInt("key_sound", 1), 1);
+    EXPECT_EQ(settings().getString("name", "none"), "none");
+    settings().setInt("key_sound", 0);
+    settings().setInt64("Box", 1'700'000'123'456);
+    settings().setBool("flag", true);
+    settings().setDouble("ratio", 0.1);
+    settings().setString("text", "tab\there\nnewline \\ 中文");
+    settings().reload();  // as if the game started again
+    EXPECT_EQ(settings().getInt("key_sound", 1), 0);
+    EXPECT_EQ(settings().getInt64("Box"), 1'700'000'123'456);
+    EXPECT_TRUE(settings().getBool("flag"));
+    EXPECT_DOUBLE_EQ(settings().getDouble("ratio"), 0.1);
+    EXPECT_EQ(settings().getString("text"), "tab\there\nnewline \\ 中文");
+    EXPECT_EQ(settings().getInt("text", 7), 7);  // not a number: the default
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndALogLine) {
+    {
+        std::ofstream out(settings().filePath());
+        out << "garbage\x01\x02";
+    }
+    std::string logged;
+    auto old = setLogSink([&](LogLevel, const std::string& s) { logged += s; });
+    settings().reload();
+    setLogSink(old);
+    EXPECT_EQ(settings().getInt("key_se", 1), 1);
+    EXPECT_NE(logged.find("settings"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, CrashDuringWritesLeavesACompleteFile) {
+    // A child writes in a loop and is killed at varying moments; every file left behind
+    // must parse and hold one consistent generation (a == b).
+    for (int round = 0; round < 20; ++round) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) {
+                settings().setAutoFlush(false);
+                settings().setInt("a", i);
+                settings().setInt("b", i);
+                settings().setString("pad", std::string(2000 + i % 500, 'x'));
+                settings().flush();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + round * 700));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        settings().reload();
+        EXPECT_EQ(settings().getInt("a", -1), settings().getInt("b", -2)) << round;
+    }
+}
+
+}  // namespace
