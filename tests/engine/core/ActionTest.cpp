@@ -189,7 +189,8 @@ struct FrameRecorder : Node {
 TEST_F(ActionTest, FrameAnimationOnceAndForever) {
     auto* r = makeAutoreleased<FrameRecorder>();
     scene->addChild(r);
-    std::vector<Ref*> frames3 = {Node::create(), Node::create(), Node::create()};
+    std::vector<RefPtr<Node>> keep = {Node::create(), Node::create(), Node::create()};
+    std::vector<Ref*> frames3 = {keep[0].get(), keep[1].get(), keep[2].get()};
     r->runAction(Animate::create(Animation::create(frames3, 0.1f)));
     frames(30);
     EXPECT_EQ(r->shown, frames3);
