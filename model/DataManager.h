@@ -1,0 +1,445 @@
+#pragma once
+// The one record of the game's state: currencies, levels, counters, ownership, timers and
+// the caches of expensive computed amounts. Every screen reads and changes the game
+// through it. A process-wide singleton, created on first use; main thread only.
+//
+// Sources: DataManager.cpp (record, currency, levels, ownership, refresh signals,
+// tutorial), DataManagerSkills.cpp (skills, timers and boosts), DataManagerSave.cpp (the
+// save database), and one file per group of rules and formulas.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "model/Utils.h"
+
+class DataManager {
+public:
+    // --- Sizes of the record's lists -----------------------------------------------------
+
+    static constexpr int kHelpNum = 12;
+    static constexpr int kRelicNum = 23;
+    static constexpr int kStageNum = 10;  // stages of an area; 9 is the boss
+    static constexpr int kAvatarKindNum = 3;
+    static constexpr std::array<int, kAvatarKindNum> kAvatarNum = {27, 36, 24};
+    static constexpr int kAchievementNum = 19;
+    static constexpr int kMercenaryNum = 13;
+    static constexpr int kMercenaryArmorNum = 5;  // armors per mercenary; 4 is the rare one
+    static constexpr int kSkillNum = 7;
+    static constexpr int kArmorSkillNum = 6;   // armor skills 1 to 5; entry 0 unused
+    static constexpr int kPassiveTypeNum = 9;  // passive bonus types 0 to 8
+    static constexpr int kStoryFileNum = 38;
+    static constexpr int kTutorialLastState = 24;  // the tutorial is over above this step
+
+    // --- Creation and access -------------------------------------------------------------
+
+    // The record, built on the first call (defaults, then the save database).
+    static DataManager* getInstance();
+    // Drops the record; the next getInstance() builds a fresh one. Tests only.
+    static void resetInstanceForTests();
+    // The device's language code, used as the default language type (9, 19 and 20 are
+    // kept, anything else becomes 0). Set by the platform before the first getInstance().
+    static void setDeviceLanguageCode(int code);
+    static int defaultLanguageType();
+
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // --- Properties (virtual accessors; setters only store unless noted) -----------------
+
+    virtual int getPrestigeMovie() const;
+    virtual void setPrestigeMovie(int v);
+    virtual int getPrestigeArmor() const;
+    virtual void setPrestigeArmor(int v);
+    virtual int getLanguageType() const;
+    virtual void setLanguageType(int v);
+    virtual int getDisabledPopupAds() const;
+    virtual void setDisabledPopupAds(int v);
+    virtual int getStage() const;
+    virtual void setStage(int v);
+    virtual int getUnitRelic() const;
+    virtual void setUnitRelic(int v);
+    virtual int getEscape() const;
+    virtual void setEscape(int v);
+    virtual BigInt getTotalTapNum() const;
+    virtual void setTotalTapNum(const BigInt& v);
+    virtual BigInt getTapNum() const;
+    virtual void setTapNum(const BigInt& v);
+    virtual int getZakoKillNum() const;
+    virtual void setZakoKillNum(int v);
+    virtual int getBossKillNum() const;
+    virtual void setBossKillNum(int v);
+    virtual int getMaxPlayerLv() const;
+    virtual void setMaxPlayerLv(int v);
+    virtual int getTotalClearArea() const;
+    virtual void setTotalClearArea(int v);
+    virtual int getTotalUsedSkillNum() const;
+    virtual void setTotalUsedSkillNum(int v);
+    virtual BigInt getTotalCoin() const;
+    virtual void setTotalCoin(const BigInt& v);
+    virtual BigInt getMaxTotalCoin() const;
+    virtual void setMaxTotalCoin(const BigInt& v);
+    virtual BigInt getMaxCoin() const;
+    virtual void setMaxCoin(const BigInt& v);
+    virtual BigInt getTotalCriticalNum() const;
+    virtual void setTotalCriticalNum(const BigInt& v);
+    virtual bool getForgroundFlg() const;
+    virtual void setForgroundFlg(bool v);
+    virtual int getDailySnsGetDate() const;
+    virtual void setDailySnsGetDate(int v);
+    virtual int getTapGoddessNum() const;
+    virtual void setTapGoddessNum(int v);
+    virtual int getCrystal() const;
+    virtual void setCrystal(int v);
+    virtual int getCrystalSeed() const;
+    virtual void setCrystalSeed(int v);
+    virtual int getMaxTotalLevel() const;
+    virtual void setMaxTotalLevel(int v);
+    virtual float getAutoTapTime() const;
+    virtual void setAutoTapTime(float v);
+    virtual int getReviewFlg() const;
+    virtual void setReviewFlg(int v);
+    virtual BigInt getSleepCoin() const;
+    virtual void setSleepCoin(const BigInt& v);
+    virtual int getCasinoWinNum() const;
+    virtual void setCasinoWinNum(int v);
+    virtual int getDailyLoginNum() const;
+    virtual void setDailyLoginNum(int v);
+    virtual int getSpBoss() const;
+    virtual void setSpBoss(int v);
+    virtual int getCasinoTicket() const;
+    virtual void setCasinoTicket(int v);
+    virtual int getTotalCasinoTicketNum() const;
+    virtual void setTotalCasinoTicketNum(int v);
+    virtual int getTotalEscapeNum() const;
+    virtual void setTotalEscapeNum(int v);
+    virtual int getTotalPrestigeNum() const;
+    virtual void setTotalPrestigeNum(int v);
+    virtual int getMaxArea() const;       // raised by setArea
+    virtual int getTotalDiamond() const;  // raised by setDiamond
+    virtual BigInt getMaxDmg() const;
+    virtual void setMaxDmg(const BigInt& v);  // keeps the larger value
+    virtual int getDiamond() const;
+    virtual void setDiamond(int v);  // a rise is added to TotalDiamond
+    virtual int getArea() const;
+    virtual void setArea(int v);  // raises MaxArea
+    virtual int getPlayerLv() const;
+    virtual void setPlayerLv(int v);  // raises MaxPlayerLv, counts the levels gained
+    virtual int getUnitPlayer() const;
+    virtual void setUnitPlayer(int v);
+    virtual int getUnitMercenary() const;
+    virtual void setUnitMercenary(int v);  // empties the mercenary cost caches
+
+    // Declared after the properties so that their accessors keep their order.
+    virtual ~DataManager();
+
+    // --- Lifetime counters without a property ------------------------------------------
+
+    BigInt getTotalLvUpNum() const { return totalLvUpNum_; }
+    BigInt getTotalCrystalGetNum() const { return totalCrystalGetNum_; }
+    BigInt getMaxTotalMercenaryDps() const { return maxTotalMercenaryDps_; }
+    int getTotalSkillLvUpNum() const { return totalSkillLvUpNum_; }
+    int getTotalPassiveSkillOpenNum() const { return totalPassiveSkillOpenNum_; }
+    int getTotalUseSkillNum() const { return totalUseSkillNum_; }
+    int getLastSaveTime() const { return lastSaveTime_; }
+
+    // --- Currency ------------------------------------------------------------------------
+
+    // Raises TotalCoin (granting the rare armor of mercenary 3 from 10^12 on), the coins,
+    // and MaxTotalCoin and MaxCoin to the new balance. A negative amount is refused.
+    void addCoin(const BigInt& x);
+    // Pays x (callers check affordability; the balance never goes below 0), then
+    // reloadLvUpBtn().
+    void subCoin(const BigInt& x);
+    BigInt getCoin() const { return coin_; }
+    std::string getFormatCoin() const;
+
+    // --- Purchase steps ("x1", "x10", "x100", "Max" for 1, 10, 100, 1000 levels) ---------
+
+    static std::string getUnitString(int unit);
+    static int getUnitNum(int unit);
+
+    // --- Levels and ownership (indices out of range are logged and ignored) -------------
+
+    int getMercenaryLv(int m) const;
+    // Empties the mercenary cost caches, counts the levels gained, stores, then
+    // getTotalLevel().
+    void setMercenaryLv(int m, int lv);
+    int getCurrentMercenaryNum() const;  // mercenaries hired
+    // Sum of the mercenary levels (raising MaxTotalLevel to it) plus the hero level.
+    int getTotalLevel();
+
+    int getSkillLv(int i) const;
+    void setSkillLv(int i, int lv);  // also counts one skill level-up
+
+    int getRelicLv(int r) const;
+    void setRelicLv(int r, int lv);
+    std::vector<int> getOpenRelic() const;  // relics with a level, ascending
+
+    int getMercenaryEquipArmorNo(int m) const;
+    void setMercenaryEquipArmorNo(int m, int k);
+    int getMercenaryArmorLv(int m, int k) const;
+    void setMercenaryArmorLv(int m, int k, int lv);
+    bool hasMercenaryArmor(int m, int k) const;  // armor 0 is always owned
+    // Gives armor 4 of mercenary m level 1 and records it in PrestigeArmor, unless owned.
+    void newRareMercenaryArmor(int m);
+
+    int getMercenaryPassiveSkillLv(int m) const;  // passive skills opened
+    bool isOpenPassiveSkill(int m, int n) const;
+    // Opens the next passive skill of m; empties the mercenary cost caches and the passive
+    // bonus totals.
+    void lvUpPassiveSkill(int m);
+
+    bool hasAvatar(int i, int kind) const;  // avatar 0 of every kind is always owned
+    void setAvatar(int i, int kind, bool owned);
+    int getEquipAvatar(int kind) const;
+    void setEquipAvatar(int i, int kind);
+
+    int getAchievementLv(int i) const;
+    void setAchievementLv(int i, int lv);
+
+    bool isShowHelp(int i) const;  // true while help page i has not been shown
+    void setShowHelp(int i);
+
+    // --- Screen refresh signals ----------------------------------------------------------
+
+    void reloadPlayerLvupBtn();
+    bool getReloadPlayerLvupBtn();  // true once after reloadPlayerLvupBtn()
+    void reloadMercenaryLvupBtn();
+    bool getReloadMercenaryLvupBtn(int m);  // true once per mercenary after the reload
+    // Empties the mercenary cost caches and raises both refresh signals.
+    void reloadLvUpBtn();
+
+    // --- Tutorial ------------------------------------------------------------------------
+
+    int getTutorialState() const { return tutorialState_; }
+    void incTutorialState() { ++tutorialState_; }
+    // True when the step is above 24. The first time in a process it answers true, the
+    // welcome reward of the edition is shown (once per installation, settings key "yyjl")
+    // and "KivShowZS" is posted.
+    bool getTutorialEndFlg();
+
+    // --- Active skills (index 0 to 6) ----------------------------------------------------
+
+    static constexpr std::array<int, kSkillNum> SKILL_UNLOCK_LV = {25, 25, 50, 100, 200, 300, 400};
+
+    // Starts skill i: counts the use, active time = getSkillUsingTime(i), heal time = -1.
+    void useSkill(int i);
+    // A free activation: only the present time runs, no cooldown follows.
+    void usePresentSkill(int i);
+    float getSkillUsingTime(int i) const;  // active seconds
+    float getSkillCoolTime(int i) const;   // cooldown seconds
+    float getSkillTime(int i) const;
+    void setSkillTime(int i, float seconds);
+    float getPresentSkillTime(int i) const;
+    void setPresentSkillTime(int i, float seconds);
+    bool isUsingSkill(int i) const;
+    bool isUsingPresentSkill(int i) const;
+    // Active time over and cooldown not started yet (the skill bar starts it next frame).
+    bool isEndSkill(int i) const;
+    void setSkillHealTime(int i);       // cooldown ends at now + getSkillCoolTime(i)
+    int getSkillHealTime(int i) const;  // cooldown seconds left, 0 when none
+    bool availableSkill(int i) const;   // neither just ended nor cooling
+    // Ends every cooldown. A skill that is active or just ended keeps its -1 heal time, so
+    // it still cools down after its active time.
+    void resetSkillTime();
+    int getSkillPer(int i) const;  // progress bar percent 0 to 100
+    std::string getFormatSkillTime(int i) const;
+    eng::Color3B getSkillPrgressColor(int i) const;
+    static int getSkillUnlockLv(int i);
+
+    // --- Skill reset item ----------------------------------------------------------------
+
+    static constexpr int kSkillResetSeconds = 1800;
+
+    void setSkillResetHealTime();       // recharges for 1800 s from now
+    int getSkillResetHealTime() const;  // seconds left, 0 when ready
+    int getSkillResetPer() const;
+    std::string getFormatSkillResetTime() const;  // empty when ready
+    eng::Color3B getSkillResetPrgressColor() const;
+
+    // --- Armor skills (type 1 to 5) ------------------------------------------------------
+
+    static constexpr float kArmorSkillSeconds = 5.0f;
+    static constexpr int kArmorSkillMaxUses = 3;
+
+    // Restarts the 5 s and stacks one more use, at most 3.
+    void useArmorSkill(int k);
+    bool isUsingArmorSkill(int k) const;
+    float getArmorSkillTime(int k) const;
+    void setArmorSkillTime(int k, float seconds);
+    int getUseArmorSkillNum(int k) const;
+    // Percent of the 5 s left; once run out it clears the use count and answers 0.
+    int getArmorSkillPer(int k);
+
+    // --- Boosts and cooldowns (Unix seconds; "left" values are end - now) ----------------
+
+    static constexpr int kCoin2xSeconds = 7200;
+    static constexpr int kMovieDiamondWaitSeconds = 180;
+    static constexpr int kGoddessIntervalSeconds = 120;
+
+    void startCoin2xTime();  // 2 hours of double coins from now
+    int getCoin2xTime() const;
+    bool isCoin2xTime() const;
+    void startMovieDiamondWaitTime();  // 180 s until the next free-diamond video
+    int getMovieDiamondWaitTime() const;
+    bool isMovieDiamondWaitTime() const;
+    void SetAutoBTNCD(int endTime);
+    int GetAutoBTNCD() const;
+    bool isAutoBTNCD() const;
+    void SetQuiteBTNCD(int endTime);
+    int GetQuiteBTNCD() const;
+    bool isQuiteBTNCD() const;
+    // Next goddess in 120 s; the edition bridge records the moment.
+    void resetGoddessFlg();
+    void KivSetGoddessFlg(int seconds);  // next goddess in the given seconds
+    bool getGoddessFlg();                // tutorial over and the goddess time has passed
+    // Records when the app went to the background (after that trip's save).
+    void setForgroundInterTimer();
+    int getForgroundInterTime() const { return forgroundInterTime_; }
+
+    // --- Save database (DataManagerSave.cpp) ---------------------------------------------
+
+    using SaveList = std::vector<std::pair<std::string, std::string>>;
+
+    std::string getDbPath();
+    void makeEncryptDatabase();
+    std::string getSqliteValue(const char* key, const char* defaultValue);
+    void load();
+    SaveList getSaveData();
+    void save();
+    void cloudLoad(const std::string& payload);
+
+private:
+    DataManager();
+
+    // Where creation reads the save database; see DataManager.cpp.
+    void loadFromStore();
+    // Empties the mercenary cost, "Max" total and "Max" count caches.
+    void clearMercenaryCostCaches();
+
+    static std::unique_ptr<DataManager>& instanceSlot();
+
+    // --- Properties ----------------------------------------------------------------------
+
+    int prestigeMovie_ = 0;
+    int prestigeArmor_ = 0;
+    int languageType_ = 0;
+    int disabledPopupAds_ = 0;
+    int stage_ = 0;
+    int unitRelic_ = 0;
+    int escape_ = 0;
+    BigInt totalTapNum_ = 0;
+    BigInt tapNum_ = 0;
+    int zakoKillNum_ = 0;
+    int bossKillNum_ = 0;
+    int maxPlayerLv_ = 1;
+    int totalClearArea_ = 0;
+    int totalUsedSkillNum_ = 0;
+    BigInt totalCoin_ = 0;
+    BigInt maxTotalCoin_ = 0;
+    BigInt maxCoin_ = 0;
+    BigInt totalCriticalNum_ = 0;
+    bool forgroundFlg_ = true;
+    int dailySnsGetDate_ = 0;
+    int tapGoddessNum_ = 0;
+    int crystal_ = 0;
+    int crystalSeed_ = 0;
+    int maxTotalLevel_ = 0;
+    float autoTapTime_ = 0.0f;
+    int reviewFlg_ = 0;
+    BigInt sleepCoin_ = 0;
+    int casinoWinNum_ = 0;
+    int dailyLoginNum_ = 0;
+    int spBoss_ = 0;
+    int casinoTicket_ = 0;
+    int totalCasinoTicketNum_ = 0;
+    int totalEscapeNum_ = 0;
+    int totalPrestigeNum_ = 0;
+    int maxArea_ = 0;
+    int totalDiamond_ = 0;
+    BigInt maxDmg_ = 0;
+    int diamond_ = 0;
+    int area_ = 0;
+    int playerLv_ = 1;
+    int unitPlayer_ = 0;
+    int unitMercenary_ = 0;
+
+    // --- Other persisted scalars ---------------------------------------------------------
+
+    BigInt coin_ = 0;
+    BigInt totalLvUpNum_ = 0;
+    BigInt totalCrystalGetNum_ = 0;
+    BigInt maxTotalMercenaryDps_ = 0;
+    int popupVersion_ = 0;
+    int popupImageVersion_ = 0;
+    int forgroundInterTime_ = 0;  // saved, never read back
+    int totalSkillLvUpNum_ = 0;
+    int totalPassiveSkillOpenNum_ = 0;
+    int totalUseSkillNum_ = 0;
+    int tutorialState_ = 0;
+    int movieDiamondWaitTime_ = 0;
+    int startNum_ = 0;
+    int skillResetHealTimes_ = 0;
+    int loginBonusDay_ = 0;
+    int loginBonusDate_ = 0;  // UTC yyyymmdd
+    int coin2xTime_ = 0;
+    int lastSaveTime_ = 0;
+
+    // --- Persisted lists -----------------------------------------------------------------
+
+    std::array<int, kHelpNum> help_{};  // 1 once shown
+    std::array<int, kRelicNum> relicLv_{};
+    std::array<std::string, kStageNum> mobHistory_;  // "0" = no roster yet
+    std::array<int, kAvatarKindNum> avatarNo_{};     // equipped avatar per kind
+    std::array<int, 27> hasAvatarNo0_{};
+    std::array<int, 36> hasAvatarNo1_{};
+    std::array<int, 24> hasAvatarNo2_{};
+    std::array<int, kAchievementNum> achievementLvs_{};
+    std::array<int, kMercenaryNum> mercenaryLvs_{};
+    std::array<int, kMercenaryNum> mercenaryArmorNo_{};
+    std::array<int, kMercenaryNum> mercenaryPassiveSkills_{};
+    // Armor k of mercenary m at m * 5 + k; armor 0 is always at least level 1.
+    std::array<int, kMercenaryNum * kMercenaryArmorNum> mercenaryArmorLv_{};
+    std::array<int, kSkillNum> skillLvs_{};
+    std::array<int, kSkillNum> skillHealTimes_{};      // -1 from use until the cooldown starts
+    std::array<float, kSkillNum> skillTimes_{};        // saved as the integer part
+    std::array<int, kStoryFileNum> showStoryFiles_{};  // time first shown, 0 = never
+    // Hit-point checkpoints by area (500, 1000 ... 15000); 0 = not known.
+    std::map<int, BigInt> zakoHps500_;
+    std::map<int, BigInt> bossHps500_;
+
+    // --- Runtime state (never saved) -----------------------------------------------------
+
+    std::array<float, kSkillNum> presentSkillTimes_{};
+    std::array<float, kArmorSkillNum> armorSkillTimes_{};
+    std::array<int, kArmorSkillNum> armorSkillUseNums_{};
+    std::array<int, kPassiveTypeNum> passiveSkillUpPercents_;  // -1 = not computed
+    int goddessTime_ = 0;
+    int autoBtnCD_ = 0;
+    int quiteBtnCD_ = 0;
+    bool reloadPlayerLvupBtn_ = false;
+    int armor0UpPercent_ = -1;        // -1 = not computed
+    int openMercenaryArmorNum_ = -1;  // -1 = not computed
+    bool welcomeChecked_ = false;     // getTutorialEndFlg() has answered true once
+
+    // --- Caches of computed amounts ------------------------------------------------------
+
+    // Hero level cost by (level count, start level); never emptied.
+    std::map<std::pair<int, int>, BigInt> playerLvUpCosts_;
+    // Mercenary level cost by (mercenary, level count).
+    std::map<std::pair<int, int>, BigInt> mercenaryLvUpCosts_;
+    // State of the "Max" search per mercenary: the running total and the count.
+    std::map<int, BigInt> mercenaryMaxUpTotals_;
+    std::map<int, int> mercenaryMaxUpCounts_;
+    // Mercenaries whose row has been told to refresh since reloadMercenaryLvupBtn().
+    std::set<int> mercenaryReloadMarks_;
+    // Monster hit points by area.
+    std::map<int, BigInt> zakoHps_;
+    std::map<int, BigInt> bossHps_;
+};

@@ -1,0 +1,218 @@
+#include "model/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr int kSecondsPerDay = 86400;
+
+int dateNumber(const std::tm& tm) {
+    return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+std::string dateTimeText(const std::tm& tm) {
+    char buf[64];
+    size_t n = std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    return std::string(buf, n);
+}
+
+std::string dateText(const std::tm& tm) {
+    char buf[32];
+    size_t n = std::strftime(buf, sizeof buf, "%Y/%m/%d", &tm);
+    return std::string(buf, n);
+}
+
+}  // namespace
+
+// --- Conversions -------------------------------------------------------------------------
+
+bool Utils::tryParseBigInt(std::string_view text, BigInt& out) {
+    bool negative = !text.empty() && text.front() == '-';
+    std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty()) return false;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    // The library reads a leading 0 as octal; saved text is decimal, so drop the zeros.
+    size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) {
+        out = 0;
+        return true;
+    }
+    digits.remove_prefix(first);
+    if (digits.size() <= 18) {
+        int64_t v = 0;
+        for (char c : digits)
+            v = v * 10 + (c - '0');
+        out = negative ? -v : v;
+        return true;
+    }
+    BigInt v{std::string(digits)};
+    if (negative) v = -v;
+    out = std::move(v);
+    return true;
+}
+
+BigInt Utils::toBigInt(std::string_view text) {
+    BigInt v;
+    if (text.empty()) return v;
+    if (!tryParseBigInt(text, v)) {
+        eng::logError("not a decimal integer: \"%.*s\"; read as 0",
+                      static_cast<int>(std::min<size_t>(text.size(), 80)), text.data());
+        return BigInt(0);
+    }
+    return v;
+}
+
+std::string Utils::toText(const BigInt& value) {
+    return value.str();
+}
+
+double Utils::toDouble(const BigInt& value) {
+    return value.convert_to<double>();
+}
+
+BigInt Utils::fromDouble(double value) {
+    if (!std::isfinite(value)) {
+        eng::logError("cannot take a big integer from a non-finite number; using 0");
+        return BigInt(0);
+    }
+    return BigInt(std::trunc(value));
+}
+
+BigDecimal Utils::toBigDecimal(const BigInt& value) {
+    return BigDecimal(value);
+}
+
+int64_t Utils::toInt64(const BigDecimal& value) {
+    if (boost::multiprecision::isnan(value)) return 0;
+    if (value >= BigDecimal(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    if (value <= BigDecimal(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
+    return boost::multiprecision::trunc(value).convert_to<int64_t>();
+}
+
+BigInt Utils::pow(const BigInt& base, unsigned exponent) {
+    return boost::multiprecision::pow(base, exponent);
+}
+
+// --- Number display ----------------------------------------------------------------------
+
+std::string Utils::formatNumberK(const BigInt& value) {
+    if (value.sign() < 0) return "-" + formatNumberK(-value);
+    if (value < 1000) return value.str();
+
+    // The largest power 1000^i not above the value follows from the digit count alone, and
+    // the quotient by it is the leading digits of the decimal text, so the text is all
+    // that has to be computed.
+    const std::string d = value.str();
+    const size_t len = d.size();
+    const size_t last = en.size() - 1;
+    const size_t i = std::min((len - 1) / 3, last);
+    const size_t qLen = len - 3 * i;
+
+    std::string out;
+    if (qLen <= 3) {
+        out.reserve(qLen + 1 + 2 + en[i].size());
+        out.append(d, 0, qLen);
+        out.push_back('.');
+        out.append(d, qLen, 2);
+        out.append(en[i]);
+    } else {
+        out.assign(d, 0, 3);
+        out += "E+";
+        out += std::to_string(len - 3);
+    }
+    return out;
+}
+
+std::string Utils::formatNumber(const BigInt& value) {
+    if (value.sign() < 0) return "-" + formatNumber(-value);
+    const std::string d = value.str();
+    size_t head = d.size() % 3;
+    if (head == 0) head = 3;
+    std::string out;
+    out.reserve(d.size() + d.size() / 3);
+    out.append(d, 0, head);
+    for (size_t p = head; p < d.size(); p += 3) {
+        out.push_back(',');
+        out.append(d, p, 3);
+    }
+    return out;
+}
+
+// --- Dates and times ---------------------------------------------------------------------
+
+int Utils::now() {
+    return static_cast<int>(eng::clock().now());
+}
+
+std::string Utils::intToDateTime(int unixSeconds) {
+    return dateTimeText(eng::clock().localTime(unixSeconds));
+}
+
+std::string Utils::intToDate(int unixSeconds) {
+    return dateText(eng::clock().localTime(unixSeconds));
+}
+
+// Durations are split arithmetically: going through a calendar would add the local zone's
+// offset (a half-hour zone would show 90 s as 31:30).
+std::string Utils::intToMS(int seconds) {
+    seconds = std::max(seconds, 0);
+    return eng::formatString("%02d:%02d", (seconds / 60) % 60, seconds % 60);
+}
+
+std::string Utils::intToHMS(int seconds) {
+    seconds = std::max(seconds, 0);
+    return eng::formatString("%d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+}
+
+int Utils::today() {
+    const eng::Clock& c = eng::clock();
+    return dateNumber(c.localTime(c.now()));
+}
+
+int Utils::todayUtc() {
+    const eng::Clock& c = eng::clock();
+    return dateNumber(c.utcTime(c.now()));
+}
+
+int Utils::yesterdayUtc() {
+    const eng::Clock& c = eng::clock();
+    return dateNumber(c.utcTime(c.now() - kSecondsPerDay));
+}
+
+int Utils::timeTomorrowUtc() {
+    int64_t intoDay = eng::clock().now() % kSecondsPerDay;
+    if (intoDay < 0) intoDay += kSecondsPerDay;
+    return static_cast<int>(kSecondsPerDay - intoDay);
+}
+
+// --- Text --------------------------------------------------------------------------------
+
+void Utils::strReplace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+std::string Utils::format(const std::string& text, int value) {
+    std::string out = text;
+    strReplace(out, "%d", std::to_string(value));
+    return out;
+}
+
+std::string Utils::format(const std::string& text, const std::string& value) {
+    std::string out = text;
+    strReplace(out, "%s", value);
+    return out;
+}
