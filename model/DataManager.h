@@ -303,6 +303,156 @@ public:
     void setForgroundInterTimer();
     int getForgroundInterTime() const { return forgroundInterTime_; }
 
+    // === Balance formulas (DataManagerBalance.cpp) =======================================
+
+    static constexpr int kAchievementGoalNum = 5;  // goals per achievement
+    static constexpr int kPassiveSkillMax = 7;     // passive skills a mercenary can open
+    static constexpr int kMaxUpLv = 1000;          // the "Max" step buys at most this many
+    static constexpr int kSpAvatarTypeNum = 7;     // special avatar bonus types 0 to 6
+
+    static const BigInt PLAYER_INIT_DPS;   // 2
+    static const BigInt PLAYER_INIT_COST;  // 5
+    // Per mercenary: hire cost, base damage, first passive skill cost, seconds per attack.
+    static const std::array<BigInt, kMercenaryNum> MERCENARY_INIT_COST;
+    static const std::array<BigInt, kMercenaryNum> MERCENARY_INIT_DMG;
+    static const std::array<BigInt, kMercenaryNum> MERCENARY_INIT_PASSIVE_SKILL_COST;
+    static constexpr std::array<float, kMercenaryNum> MERCENARY_ATTACK_SPEEDS = {
+        2.2f, 1.5f, 1.4f, 1.1f, 1.2f, 1.4f, 1.7f, 1.9f, 2.5f, 2.3f, 2.1f, 2.0f, 2.4f};
+    static constexpr std::array<int, kSkillNum> SKILL_INIT_COST = {150,   150,    350, 1500,
+                                                                   10000, 150000, 0};
+    // Mercenary level needed for the next passive skill, by passive skills opened; the
+    // last entry is out of reach.
+    static constexpr std::array<int, 8> PASSIVE_SKILL_UNLOCK_LV = {10,  25,  50,  100,
+                                                                   200, 500, 800, 10000000};
+    // Goals of the five levels of every achievement.
+    static const std::array<std::array<BigInt, kAchievementGoalNum>, kAchievementNum>
+        ACHIEVEMENT_GOALS;
+
+    static const std::array<int, 8>& getPassiveSkillUnlockLvs();
+    static int getPassiveSkillUnlockLv(int n);
+
+    // Hit points of a monster of an area (a boss when the flag is set). Cached per area,
+    // and at multiples of 500 in the checkpoint maps.
+    BigInt getEnemyHp(int area, bool boss);
+    // Puts the built-in checkpoints of areas 500 ... 5000 into both checkpoint maps
+    // (load() does so after reading the stored ones).
+    void applyBuiltInHpCheckpoints();
+    BigInt getEnemyCoin();       // coins of one regular monster of the current area
+    BigInt getTotalEnemyCoin();  // coins of a whole area: 37 regular drops
+
+    BigInt getPlayerTdmg(int lv);  // one tap at a hero level (0 = current level)
+    BigInt getMercenaryDmg(int m, int lv);
+    BigInt getMercenaryDps(int m, int lv);
+    // Sum over the hired mercenaries; raises the stored maximum.
+    BigInt getTotalMercenaryDps();
+    float getMercenaryAttackSpeed(int m) const;  // seconds per attack, halved by skill 3
+
+    // Cost of n hero levels from a start level (0 = current level); cached, never emptied.
+    BigInt getPlayerLvUpCost(int n, int from);
+    int getPlayerMaxUpLv();  // hero levels the coins pay for, at most 1000
+    // Cost of n levels of mercenary m from its current level; the first costs the hire.
+    BigInt getMercenaryLvUpCost(int m, int n);
+    // Levels of m the coins pay for, at most 1000 and never past a multiple of 1000 (so 0
+    // for an unhired mercenary and at level 1000, 2000 ...).
+    int getMercenaryMaxUpLv(int m);
+    BigInt getSkillLvUpCost(int s) const;  // next level of active skill s; 0 for skill 6
+    // Opening the next passive skill of m (0 once all seven are open).
+    BigInt getMercenaryPassiveSkillCost(int m) const;
+    int getNextFriendUpgradeLv(int m) const;          // level needed for the next passive
+    int getShowMercenaryPassiveSkillNo(int m) const;  // passive slots shown, at most 7
+    int getRelicPrice() const;                        // crystals for the next relic
+
+    int getCriticalPer();     // critical chance in percent
+    int getCriticalDmgPer();  // critical damage in percent of a normal hit
+
+    // Sums of "num" over the owned avatars of kind 0, 1 and 2.
+    int getAvatarUpTDmg() const;
+    int getAvatarUpCriticalDmg() const;
+    int getAvatarUpCoin() const;
+    // Special bonus of type t (0 to 6) summed over the three equipped avatars.
+    int getSpAvatarUpPercent(int t) const;
+    // Passive bonus of type t (1 to 8) over every opened passive skill; cached.
+    int getMercenaryPassiveSkillUpPercent(int t);
+    int getArmor0UpPercent();          // equipped armors of type 0: 3 per level above 1
+    int getOpenMercenaryArmorNum();    // owned armors 1 to 4 of every mercenary
+    int getOpenMercenaryArmorBonus();  // 100 per owned armor
+
+    int getPrestigeLevelBonus();               // getTotalLevel() / 1000
+    int getPrestigeAreaBonus(int area) const;  // 10 per started ten areas from area 59
+    BigInt getAchievementGoal(int i) const;    // goal of the current level
+
+    // === Lotteries, prestige, achievements, login bonus (DataManagerGacha.cpp) ===========
+
+    static constexpr int kLoginBonusLastDay = 14;
+    static constexpr std::array<int, kLoginBonusLastDay + 1> LOGIN_BONUS_DIAMOND_NUM = {
+        10, 10, 10, 10, 100, 15, 15, 15, 15, 150, 20, 20, 20, 20, 200};
+
+    // Draws an unowned relic (never relic 1; the first draw gives 0, 19 or 21), gives it
+    // level 1 and returns it; -1 when none is left.
+    int getRelicGacha();
+    int getRelicGachaRestNum() const;
+    // Draws an unowned avatar, every one equally likely, marks it owned and returns (kind,
+    // index); (-1, -1) when none is left.
+    std::pair<int, int> getAvatarGacha();
+    int getGachaRestNum() const;
+
+    // Pays the crystals, resets the run and grants the next mercenary armor.
+    void prestige();
+    // Crystal seeds plus the level and area bonuses, as crystals.
+    void seedToCrystal();
+    // A tenth of that (single precision, truncated) plus 1: the edition's video reward.
+    void KivADseedToCrystal();
+    // Armor 1 of mercenaries 0 to 12, then armor 2, then armor 3: the first not owned gets
+    // level 1 and is recorded in PrestigeArmor.
+    void newMercenaryArmor();
+    // "heroes_%02d_%d.png" of the armor the next prestige grants; empty when none is left.
+    std::string getNextOpenMercenaryArmorName() const;
+
+    BigInt getAchievementValue(int i) const;
+    double getAchivementPercent(int i) const;  // value / goal × 100
+    bool hasAchievementReward() const;         // some achievement below level 5 reached its goal
+    int getAchievementReward(int i) const;     // diamonds for the current level
+
+    bool canReceiveLoginBonus() const;  // the last bonus was before today (UTC)
+    // Today's day index 0 to 14; a missed day or a finished streak starts again at 0.
+    int getLoginBonusDay();
+    static int getLoginBonusDiamondNum(int day);
+    // Counts the bonus, moves to the next day (granting the rare armor of mercenary 4 after
+    // the fifteenth) and dates it today.
+    void receiveLoginBonus();
+
+    // === Offline earnings and reminders (DataManagerOffline.cpp) =========================
+
+    // The coins earned since the last save (at least a minute, at most three hours' worth)
+    // replace the sleep coin.
+    void addSleepCoin();
+    // Cancels the reminders, then schedules them again (not during the tutorial, not with
+    // "key_push" at 0).
+    void setNotification();
+    void resetNotification();  // cancels reminders 1 to 6
+
+    // === Areas, stages and the monster roster (DataManagerAreas.cpp) =====================
+
+    // The 10 sprite names of the current area's stages; a new roster when renew is set or
+    // none is stored.
+    std::vector<std::string> getMobFileNames(bool renew);
+    // A new roster for an area; also decides SpBoss.
+    std::vector<std::string> createMobFileNames(int area);
+    // The stored roster with stage 8 drawn again.
+    std::vector<std::string> getPreChallengeMobFileNames();
+    // "main_area_%02d.png" of the previous (empty for area 0), current and next area.
+    std::vector<std::string> getAreaFile(int area) const;
+    int getBgNo() const;
+    int getPrevBgNo() const;      // -1 in the first world
+    int getFirstStageNo() const;  // stage a new area starts at
+    float getBossTime() const;    // seconds allowed for a boss
+
+    std::vector<std::string> getStoryFileNames() const;  // the 38 story and help files
+    int getStoryFileKey(const std::string& path) const;  // of "story/<name>"; -1 if none
+    bool isShowStoryFile(const std::string& path) const;
+    void setShowStoryFile(const std::string& path);  // keeps the time first shown
+    int getShowStoryFileDate(const std::string& path) const;
+
     // --- Save database (DataManagerSave.cpp) ---------------------------------------------
 
     using SaveList = std::vector<std::pair<std::string, std::string>>;
@@ -442,4 +592,16 @@ private:
     // Monster hit points by area.
     std::map<int, BigInt> zakoHps_;
     std::map<int, BigInt> bossHps_;
+
+    // === Helpers of the rules and formulas ===============================================
+
+    bool isActiveSkill(int i) const;                     // its own or its present time is running
+    BigInt mercenaryLevelCost(int m, int fromLv) const;  // one level from fromLv
+    int avatarUpPercent(int kind) const;
+    int getPrestigeCrystalNum();
+    void addCrystalPayout(int crystals);
+    // The armor the next prestige grants, in grant order; false when all are owned.
+    bool nextPrestigeArmor(int& m, int& k) const;
+    BigInt withRelic16(BigInt coins) const;  // offline coins raised by relic 16
+    bool ticketBossDrawn(int r) const;
 };
