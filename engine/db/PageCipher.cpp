@@ -1,0 +1,232 @@
+#include "engine/db/PageCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace eng::db {
+namespace {
+
+constexpr uint8_t kPadString[32] = {
+    0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E, 0x56, 0xFF, 0xFA, 0x01, 0x08,
+    0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68, 0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+constexpr uint8_t kSalt[4] = {0x73, 0x41, 0x6C, 0x54};
+constexpr char kMagic[16] = "SQLite format 3";  // with its terminating zero: 16 bytes
+
+// Both algorithms are in OpenSSL 3's default provider, fetched once per process.
+const EVP_MD* md5() {
+    static EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md;
+}
+
+const EVP_CIPHER* aes128cbc() {
+    static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    return cipher;
+}
+
+struct CtxDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// One context per thread: the background save and the main thread may both transform.
+EVP_CIPHER_CTX* threadCtx() {
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+    return ctx.get();
+}
+
+Block16 md5Of(const uint8_t* data, size_t size) {
+    Block16 out{};
+    unsigned int n = 0;
+    EVP_Digest(data, size, out.data(), &n, md5(), nullptr);
+    return out;
+}
+
+Block16 md5Chain(Block16 d, int times) {
+    for (int i = 0; i < times; ++i)
+        d = md5Of(d.data(), d.size());
+    return d;
+}
+
+// RC4 is only needed for 32 bytes of the key derivation, and OpenSSL 3 keeps it in
+// the legacy provider; this is the whole algorithm.
+void rc4(const uint8_t* key, size_t keySize, uint8_t* data, size_t size) {
+    uint8_t s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<uint8_t>(i);
+    uint8_t j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = static_cast<uint8_t>(j + s[i] + key[static_cast<size_t>(i) % keySize]);
+        std::swap(s[i], s[j]);
+    }
+    uint8_t a = 0;
+    uint8_t b = 0;
+    for (size_t n = 0; n < size; ++n) {
+        a = static_cast<uint8_t>(a + 1);
+        b = static_cast<uint8_t>(b + s[a]);
+        std::swap(s[a], s[b]);
+        data[n] ^= s[static_cast<uint8_t>(s[a] + s[b])];
+    }
+    OPENSSL_cleanse(s, sizeof s);
+}
+
+void pad32(const uint8_t* data, size_t size, uint8_t out[32]) {
+    size_t n = data == nullptr ? 0 : std::min<size_t>(size, 32);
+    if (n > 0) std::memcpy(out, data, n);
+    std::memcpy(out + n, kPadString, 32 - n);
+}
+
+bool cbc(bool encrypt, const Block16& key, const Block16& iv, const uint8_t* in, uint8_t* out,
+         size_t size) {
+    EVP_CIPHER_CTX* ctx = threadCtx();
+    if (ctx == nullptr || aes128cbc() == nullptr) return false;
+    if (EVP_CipherInit_ex2(ctx, aes128cbc(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
+        return false;
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    int n = 0;
+    if (EVP_CipherUpdate(ctx, out, &n, in, static_cast<int>(size)) != 1) return false;
+    int tail = 0;
+    return EVP_CipherFinal_ex(ctx, out + n, &tail) == 1 && static_cast<size_t>(n + tail) == size;
+}
+
+}  // namespace
+
+Block16 deriveFileKey(const void* passphrase, size_t size) {
+    uint8_t userPad[32];
+    uint8_t ownerPad[32];
+    pad32(static_cast<const uint8_t*>(passphrase), size, userPad);
+    std::memcpy(ownerPad, kPadString, 32);  // the padding of an empty passphrase
+
+    Block16 d = md5Chain(md5Of(ownerPad, sizeof ownerPad), 50);
+    uint8_t ownerKey[32];
+    std::memcpy(ownerKey, userPad, 32);
+    for (int i = 0; i < 20; ++i) {
+        uint8_t k[16];
+        for (size_t b = 0; b < 16; ++b)
+            k[b] = static_cast<uint8_t>(d[b] ^ i);
+        rc4(k, sizeof k, ownerKey, sizeof ownerKey);
+        OPENSSL_cleanse(k, sizeof k);
+    }
+    uint8_t both[64];
+    std::memcpy(both, userPad, 32);
+    std::memcpy(both + 32, ownerKey, 32);
+    Block16 key = md5Chain(md5Of(both, sizeof both), 50);
+
+    OPENSSL_cleanse(userPad, sizeof userPad);
+    OPENSSL_cleanse(ownerKey, sizeof ownerKey);
+    OPENSSL_cleanse(both, sizeof both);
+    OPENSSL_cleanse(d.data(), d.size());
+    return key;
+}
+
+Block16 pageKey(const Block16& fileKey, uint32_t page) {
+    uint8_t buf[24];
+    std::memcpy(buf, fileKey.data(), 16);
+    for (int i = 0; i < 4; ++i)
+        buf[16 + i] = static_cast<uint8_t>(page >> (8 * i));
+    std::memcpy(buf + 20, kSalt, 4);
+    Block16 key = md5Of(buf, sizeof buf);
+    OPENSSL_cleanse(buf, sizeof buf);
+    return key;
+}
+
+Block16 pageIv(uint32_t page) {
+    uint8_t buf[16];
+    int64_t z = static_cast<int64_t>(page) + 1;
+    for (int i = 0; i < 4; ++i) {
+        int64_t q = z / 52774;
+        z = 40692 * (z - 52774 * q) - 3791 * q;
+        if (z < 0) z += 2147483399;
+        auto v = static_cast<uint32_t>(z);
+        for (int b = 0; b < 4; ++b)
+            buf[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
+    }
+    return md5Of(buf, sizeof buf);
+}
+
+uint32_t headerPageSize(const uint8_t* h) {
+    uint32_t size = (static_cast<uint32_t>(h[0]) << 8) | h[1];
+    if (size == 1) size = 65536;
+    if (!isValidPageSize(size)) return 0;
+    if (h[5] != 0x40 || h[6] != 0x20 || h[7] != 0x20) return 0;
+    return size;
+}
+
+PageCipher::~PageCipher() {
+    OPENSSL_cleanse(fileKey_.data(), fileKey_.size());
+}
+
+bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
+    Block16 key = pageKey(fileKey_, page);
+    Block16 iv = pageIv(page);
+    bool ok;
+    if (page != 1 || size < 32) {
+        ok = cbc(true, key, iv, in, out, size);
+    } else {
+        // Two runs, 0..15 and 16..end, each from the IV; the encrypted 16..23 move to
+        // 8..15 and the plain 16..23 stay readable in their place.
+        ok = cbc(true, key, iv, in, out, 16) && cbc(true, key, iv, in + 16, out + 16, size - 16);
+        if (ok) {
+            std::memcpy(out + 8, out + 16, 8);
+            std::memcpy(out + 16, in + 16, 8);
+        }
+    }
+    OPENSSL_cleanse(key.data(), key.size());
+    return ok;
+}
+
+bool PageCipher::decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
+    if (page != 1 || size < 32) {
+        Block16 key = pageKey(fileKey_, page);
+        bool ok = cbc(false, key, pageIv(page), in, out, size);
+        OPENSSL_cleanse(key.data(), key.size());
+        return ok;
+    }
+    if (headerPageSize(in + 16) != 0) {
+        Block16 key = pageKey(fileKey_, 1);
+        std::unique_ptr<uint8_t[]> run(new uint8_t[size - 16]);
+        std::memcpy(run.get(), in + 8, 8);
+        std::memcpy(run.get() + 8, in + 24, size - 24);
+        bool ok = cbc(false, key, pageIv(1), run.get(), out + 16, size - 16);
+        OPENSSL_cleanse(key.data(), key.size());
+        if (ok && std::memcmp(out + 16, in + 16, 8) == 0) {
+            std::memcpy(out, kMagic, 16);
+            return true;
+        }
+        // A page 1 of the older layout can look like a clear header by chance.
+    }
+    if (decryptLegacyPage1(in, out, size)) return true;
+    std::memset(out, 0, size);
+    return false;
+}
+
+bool PageCipher::decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const {
+    Block16 key = pageKey(fileKey_, 1);
+    bool ok = cbc(false, key, pageIv(1), in, out, size);
+    OPENSSL_cleanse(key.data(), key.size());
+    return ok && std::memcmp(out, kMagic, 16) == 0 && headerPageSize(out + 16) != 0;
+}
+
+uint32_t PageCipher::storedPageSize(const uint8_t* first32) const {
+    Block16 key = pageKey(fileKey_, 1);
+    Block16 iv = pageIv(1);
+    uint32_t size = 0;
+    uint8_t plain[32];
+    if (uint32_t clear = headerPageSize(first32 + 16)) {
+        // The first block of the second run is stored at 8..15 and 24..31.
+        uint8_t block[16];
+        std::memcpy(block, first32 + 8, 8);
+        std::memcpy(block + 8, first32 + 24, 8);
+        if (cbc(false, key, iv, block, plain, 16) && std::memcmp(plain, first32 + 16, 8) == 0)
+            size = clear;
+    }
+    if (size == 0 && cbc(false, key, iv, first32, plain, 32) && std::memcmp(plain, kMagic, 16) == 0)
+        size = headerPageSize(plain + 16);
+    OPENSSL_cleanse(key.data(), key.size());
+    OPENSSL_cleanse(plain, sizeof plain);
+    return size;
+}
+
+}  // namespace eng::db

@@ -1,0 +1,61 @@
+#pragma once
+// The page cipher of the save file: key derivation from a passphrase, the key and IV of
+// each page, and AES-128-CBC of one whole page. Page 1 is written with its header bytes
+// 16..23 in clear (so the page size can be read before decrypting) and read in either
+// layout (that one, or the older whole-page run). Knows nothing of SQLite's file I/O;
+// CipherVfs.h puts it under SQLite.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace eng::db {
+
+using Block16 = std::array<uint8_t, 16>;
+
+// The 16-byte file key of a passphrase (only its first 32 bytes count).
+Block16 deriveFileKey(const void* passphrase, size_t size);
+
+// AES key and CBC IV of one page (pages are numbered from 1).
+Block16 pageKey(const Block16& fileKey, uint32_t page);
+Block16 pageIv(uint32_t page);
+
+// The page size that plain header bytes 16..23 declare, or 0 when they are not a valid
+// header (page size a power of two from 512 to 65536, stored 1 meaning 65536; bytes
+// 21..23 are 40 20 20).
+uint32_t headerPageSize(const uint8_t* header16to23);
+
+inline bool isValidPageSize(uint32_t size) {
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+// One file key's page transform. Sizes are whole pages (multiples of 16).
+class PageCipher {
+public:
+    explicit PageCipher(const Block16& fileKey) : fileKey_(fileKey) {}
+    ~PageCipher();
+    PageCipher(const PageCipher&) = delete;
+    PageCipher& operator=(const PageCipher&) = delete;
+
+    // Encrypts page `page` of `size` bytes from `in` to `out` (they may not overlap).
+    // Page 1 gets the current layout. False only if the crypto library fails.
+    bool encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const;
+
+    // Decrypts into `out`. For page 1, false when neither layout yields a database
+    // header under this key (wrong key, or not a file of this format); `out` is then
+    // zeroed so that SQLite sees no header.
+    bool decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const;
+
+    // The page size of a file from its first 32 stored bytes under this key: the clear
+    // copy of the current layout once its first encrypted block confirms it, else the
+    // header in the decrypted first two blocks of the older layout (CBC decrypts them
+    // without knowing the run's length). 0 when neither works (wrong key, other file).
+    uint32_t storedPageSize(const uint8_t* first32) const;
+
+private:
+    bool decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const;
+
+    Block16 fileKey_;
+};
+
+}  // namespace eng::db

@@ -1,0 +1,95 @@
+#include "engine/db/PageCipher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::db::Block16;
+using eng::db::PageCipher;
+
+// The passphrase of the reference files in data/ (their README).
+constexpr char kVectorPassphrase[] = "Tq7vLp2WnXe9R";
+
+std::string hex(const Block16& b) {
+    std::string out;
+    char tmp[3];
+    for (uint8_t v : b) {
+        std::snprintf(tmp, sizeof tmp, "%02x", v);
+        out += tmp;
+    }
+    return out;
+}
+
+std::vector<uint8_t> plainPage1(uint32_t pageSize) {
+    std::vector<uint8_t> page(pageSize);
+    std::mt19937 rng(pageSize);
+    for (auto& b : page)
+        b = static_cast<uint8_t>(rng());
+    std::memcpy(page.data(), "SQLite format 3", 16);
+    uint32_t stored = pageSize == 65536 ? 1 : pageSize;
+    const uint8_t header[8] = {
+        static_cast<uint8_t>(stored >> 8), static_cast<uint8_t>(stored), 1, 1, 0, 0x40, 0x20, 0x20};
+    std::memcpy(page.data() + 16, header, 8);
+    return page;
+}
+
+TEST(PageCipher, DerivesTheReferenceKeys) {
+    Block16 key = eng::db::deriveFileKey(kVectorPassphrase, 13);
+    EXPECT_EQ(hex(key), "a0743bb31a3eeffbfa2ede4a792eb111");
+    EXPECT_EQ(hex(eng::db::pageKey(key, 1)), "44b9f019b3ad94d8de7a837f8e15a2a5");
+    EXPECT_EQ(hex(eng::db::pageIv(1)), "20d7420f9c37a35dca6fe92a1c6999a9");
+    // Only the first 32 bytes of a passphrase count.
+    std::string longer(40, 'x');
+    EXPECT_EQ(eng::db::deriveFileKey(longer.data(), 32), eng::db::deriveFileKey(longer.data(), 40));
+    EXPECT_NE(eng::db::deriveFileKey(longer.data(), 31), eng::db::deriveFileKey(longer.data(), 32));
+}
+
+TEST(PageCipher, HeaderPageSizeAcceptsOnlyValidHeaders) {
+    struct Case {
+        uint8_t bytes[8];
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {{0x10, 0x00, 1, 1, 0, 0x40, 0x20, 0x20}, 4096},
+        {{0x02, 0x00, 1, 1, 0, 0x40, 0x20, 0x20}, 512},
+        {{0x00, 0x01, 1, 1, 0, 0x40, 0x20, 0x20}, 65536},
+        {{0x01, 0x00, 1, 1, 0, 0x40, 0x20, 0x20}, 0},  // 256: too small
+        {{0x10, 0x01, 1, 1, 0, 0x40, 0x20, 0x20}, 0},  // not a power of two
+        {{0x10, 0x00, 1, 1, 0, 0x40, 0x20, 0x21}, 0},  // wrong constants
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::db::headerPageSize(c.bytes), c.expected);
+}
+
+TEST(PageCipher, PagesRoundTripAndPage1KeepsItsHeaderInClear) {
+    PageCipher cipher(eng::db::deriveFileKey(kVectorPassphrase, 13));
+    PageCipher other(eng::db::deriveFileKey("another key!!", 13));
+    for (uint32_t pageSize : {512u, 1024u, 4096u, 65536u}) {
+        for (uint32_t page : {1u, 2u, 77u, 1000000u}) {
+            SCOPED_TRACE(testing::Message() << "page size " << pageSize << ", page " << page);
+            std::vector<uint8_t> plain = plainPage1(pageSize);
+            std::vector<uint8_t> stored(pageSize), back(pageSize);
+            ASSERT_TRUE(cipher.encrypt(page, plain.data(), stored.data(), pageSize));
+            EXPECT_NE(std::memcmp(stored.data(), plain.data(), 16), 0);
+            EXPECT_NE(std::memcmp(stored.data() + 24, plain.data() + 24, pageSize - 24), 0);
+            ASSERT_TRUE(cipher.decrypt(page, stored.data(), back.data(), pageSize));
+            EXPECT_EQ(back, plain);
+            if (page == 1) {
+                EXPECT_EQ(std::memcmp(stored.data() + 16, plain.data() + 16, 8), 0);
+                EXPECT_EQ(cipher.storedPageSize(stored.data()), pageSize);
+                // Another key finds no header: zeroed, so SQLite sees no database.
+                EXPECT_FALSE(other.decrypt(1, stored.data(), back.data(), pageSize));
+                EXPECT_EQ(back, std::vector<uint8_t>(pageSize, 0));
+                EXPECT_EQ(other.storedPageSize(stored.data()), 0u);
+            }
+        }
+    }
+}
+
+}  // namespace
