@@ -1,0 +1,72 @@
+#pragma once
+// A picture in memory: straight-alpha ARGB pixels (top row first), uploaded to the
+// renderer's texture on first use and again after the pixels change. Keeping the pixels
+// lets textures exist before any renderer does (game tests) and outlive a renderer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+struct SDL_Texture;
+
+namespace eng {
+
+class Renderer;
+
+class Texture : public Ref {
+public:
+    // nullptr when the file is missing or not a picture (the caller decides what to log).
+    static Texture* createFromFile(const std::string& path);
+    // `argb` holds width × height pixels, top row first; nullptr gives a transparent texture.
+    static Texture* createFromPixels(int width, int height, const uint32_t* argb);
+    // The shared stand-in for missing pictures: a magenta and black checker.
+    static Texture* placeholder();
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Pixels
+    void setPixels(int width, int height, const uint32_t* argb);
+    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    // ARGB at (x, y) from the top-left corner; 0 outside.
+    uint32_t getPixel(int x, int y) const;
+
+    // Sampling. Repeat makes texture rectangles larger than the picture tile it; linear
+    // filtering smooths scaled drawing (the default).
+    void setRepeat(bool on) { repeat_ = on; }
+    bool isRepeat() const { return repeat_; }
+    void setLinearFilter(bool on);
+    bool isLinearFilter() const { return linear_; }
+
+    // Backend: the renderer's copy, (re)uploaded when missing or stale; nullptr on failure.
+    SDL_Texture* gpuTexture(Renderer& renderer);
+    // Called by a renderer that goes away.
+    void dropGpuTexture();
+
+private:
+    Texture() = default;
+
+    std::vector<uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool repeat_ = false;
+    bool linear_ = true;
+    bool placeholder_ = false;
+
+    SDL_Texture* gpu_ = nullptr;
+    Renderer* gpuOwner_ = nullptr;
+    uint64_t gpuSerial_ = 0;  // which renderer made gpu_
+    int gpuWidth_ = 0;
+    int gpuHeight_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// Pictures loaded once by name and shared. A missing or unreadable picture is logged once
+// and answered with the placeholder texture, so the game goes on and the gap is visible.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+struct TextureParams {
+    bool repeat = false;  // tile texture rectangles larger than the picture
+    bool linear = true;   // smooth filtering when scaled
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The texture of a picture file (a name on the resource search path or an absolute
+    // path), loaded on first use. Never null: the placeholder stands in for bad files.
+    Texture* addImage(const std::string& name);
+    // The same, then applies `params` to the (shared) texture.
+    Texture* addImage(const std::string& name, const TextureParams& params);
+    // A texture made elsewhere, under a name of the caller's choice.
+    void addTexture(const std::string& name, Texture* texture);
+    // The loaded texture, or nullptr.
+    Texture* getTexture(const std::string& name) const;
+    bool hasTexture(const std::string& name) const { return getTexture(name) != nullptr; }
+
+    void removeTexture(const std::string& name);
+    void removeTexture(Texture* texture);
+    void removeAll();
+    size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+inline TextureCache& textures() {
+    return TextureCache::instance();
+}
+
+}  // namespace eng
