@@ -1,0 +1,162 @@
+#pragma once
+// The battle scene: the hub of the game while it runs. It owns the fight against the
+// monster queue, the per-frame step, taps and the routing of damage, kills and their
+// rewards, the advance through stages, areas and worlds, the scenery, the pickups and the
+// HUD operations that other screens call. It is rebuilt from the game state record every
+// time it is entered (Game::scene()).
+//
+// The implementation is split by topic: GameBattle.cpp (building, frame step, taps, hits,
+// kills, the queue), GameStage.cpp (panels, boss, escape mode, world change),
+// GameCharacters.cpp (creating the actors), GamePickups.cpp (goddess, piggy bank, pickup
+// credits), GameScenery.cpp (backdrops and strips), GameHud.cpp (HUD operations).
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "model/Utils.h"
+
+class DataManager;
+class UI;
+class BgObj;
+class Mob;
+
+// The payload of "damageMob".
+struct DamageMessage {
+    BigInt damage;
+    bool critical = false;
+    bool fromHero = false;
+};
+
+class Game : public eng::Layer {
+public:
+    static constexpr const char* kLayerName = "GameScene";
+
+    static eng::Scene* scene();
+    static Game* create();
+    bool init() override;
+    void onExit() override;
+    ~Game() override;
+
+    // The running battle scene, or nullptr when another scene runs (checks the name of
+    // the running scene's first child).
+    static Game* running();
+
+    // --- Frame step, taps and damage -----------------------------------------------------
+    void update(float dt) override;
+    void tap(eng::Vec2 position);
+    // A hero hit: kind −1 for a tap, 1 for the shadow.
+    void playerHit(int kind);
+    // A mercenary hit of mercenary `index`.
+    void mercenaryHit(int index);
+    void showHp(BigInt hp, BigInt maxHp);
+    void nextStage();
+    void queke();
+    void skillParticle();
+    void shadowSkill();
+
+    // --- Monster queue ---------------------------------------------------------------------
+    void showMob(bool newArea);
+    float getMobSpeed() const;
+    eng::Vec2 getCurrentMobPos() const;
+    eng::Size getCurrentMobSize() const;
+    Mob* getCurrentMob() const;
+    const std::vector<Mob*>& getMobQueue() const { return mobs_; }
+    // Called by a monster's kill routine; the counters and the background save.
+    void countKill(bool boss);
+
+    // --- Characters --------------------------------------------------------------------------
+    void initCharactor();
+    void stayMercenary();
+    void attackMercenary();
+    void startBg();
+    void stopBg();
+
+    // --- Stage panels, boss, escape mode, world change ------------------------------------
+    void showStage();
+    void showArea();
+    void showBossTime();
+    void bossCutin();
+    void newAreaCutin();
+    void showEscape();
+    void showChallenge();
+    void lose();
+    void prevChallenge();
+    void challenge();
+    void changeBg();
+    float getBossTimeLeft() const { return bossTime_; }
+    bool isWorldChangePending() const { return worldChangePending_; }
+
+    // --- Scenery ----------------------------------------------------------------------------
+    void showBg();
+    void showBg1();
+    eng::Node* getBattleLayer() const;
+
+    // --- Pickups and visitors ---------------------------------------------------------------
+    // Drops `count` coin pickups worth `value` each from `from` (they pop, then fly).
+    void dropCoins(const BigInt& value, int count, eng::Vec2 from);
+    void dropCrystalSeeds(int count, eng::Vec2 from);
+    void spawnGoddess();
+    void tapGoddess();
+    void goddessCoin();
+    void KivtapPig(bool doubled);
+    void animationDiamond();
+    void showCrystalSeed();
+    void showShopDiamond();
+
+    // --- HUD ----------------------------------------------------------------------------------
+    UI* getUI() const { return ui_; }
+    void showSettingBtn();
+    void showAchievementBtn();
+    void showCasinoBtn();
+    void showRank();
+    void showMainStatus();
+    void showArmorSkill();
+    void showNotice(int id, const std::string& text);
+    void removeNotice(int id);
+    void showPresentSkillTime(int id);
+    void showPrestigeArmor();
+    void showNetWorkWarning();
+    void showDeviceTimeWarning();
+    void showWarningWindow(const std::string& textKey);
+    void togglePlayerUpgrade();
+    void toggleMercenaryUpgrade();
+    void toggleRelic();
+    void toggleShop();
+    bool isVisiblePlayerUpgrade() const;
+    bool isVisibleMercenaryUpgrade() const;
+    bool isVisibleRelic() const;
+    bool isVisibleShop() const;
+    const std::vector<int>& getNoticeIds() const { return notices_; }
+
+    // --- Other screens ------------------------------------------------------------------------
+    void showSkill();
+    void refreshShopDetail();
+    void redrawMercenaryDps();
+    // Plays a story file in tag 9327; `onEnd` runs once when it closes.
+    void playStory(const std::string& file, std::function<void()> onEnd = nullptr);
+
+private:
+    void onBackKey();
+    void autoTap(float dt);
+    void bossHp(Mob* mob);  // the boss hit-point reduction of relic 12 and avatar 4
+
+    DataManager* data_ = nullptr;
+    eng::Size visibleSize_;
+    eng::Vec2 origin_;
+    float cx_ = 0, cy_ = 0;
+    UI* ui_ = nullptr;                // child, tag 9282
+    std::array<BgObj*, 4> strips_{};  // children of the battle layer
+    std::vector<Mob*> mobs_;          // front = current target; children of the battle layer
+    float bossTime_ = 30.0f;
+    float coin2xButtonTime_ = 30.0f;
+    bool autoTapGate_ = false;
+    bool worldChangePending_ = false;
+    BigInt pendingVideoReward_ = 0;
+    std::vector<int> notices_;       // open notice ids, oldest first
+    bool achievementReady_ = false;  // the trophy shown is the "ready" one
+    eng::CustomListener* achievementListener_ = nullptr;
+};
