@@ -89,10 +89,10 @@ TEST_F(SkillTest, RelicsLengthenActiveTimesAndShortenCooldowns) {
     };
     for (const auto& c : cases) {
         DataManager::resetInstanceForTests();
-        DataManager* dm = DataManager::getInstance();
-        dm->setRelicLv(c.relic, c.relicLv);
-        EXPECT_EQ(dm->getSkillUsingTime(c.skill), c.using_) << c.skill << " relic " << c.relic;
-        EXPECT_EQ(dm->getSkillCoolTime(c.skill), c.cool) << c.skill << " relic " << c.relic;
+        dm_ = DataManager::getInstance();
+        dm_->setRelicLv(c.relic, c.relicLv);
+        EXPECT_EQ(dm_->getSkillUsingTime(c.skill), c.using_) << c.skill << " relic " << c.relic;
+        EXPECT_EQ(dm_->getSkillCoolTime(c.skill), c.cool) << c.skill << " relic " << c.relic;
     }
     EXPECT_EQ(dm_->getSkillUsingTime(-1), 30.0f);
     EXPECT_EQ(dm_->getSkillCoolTime(9), 600.0f);

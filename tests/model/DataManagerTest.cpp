@@ -82,7 +82,8 @@ TEST_F(DataManagerTest, LanguageTypeDefaultsToTheDeviceCodeOnlyForTheKnownCodes)
     for (const auto& c : cases) {
         DataManager::setDeviceLanguageCode(c.device);
         DataManager::resetInstanceForTests();
-        EXPECT_EQ(DataManager::getInstance()->getLanguageType(), c.expected) << c.device;
+        dm_ = DataManager::getInstance();
+        EXPECT_EQ(dm_->getLanguageType(), c.expected) << c.device;
     }
 }
 
@@ -91,7 +92,7 @@ TEST_F(DataManagerTest, ResetForTestsGivesAFreshRecord) {
     dm_->setPlayerLv(40);
     dm_->incTutorialState();
     DataManager::resetInstanceForTests();
-    DataManager* fresh = DataManager::getInstance();
+    DataManager* fresh = dm_ = DataManager::getInstance();
     EXPECT_EQ(fresh->getCoin(), 0);
     EXPECT_EQ(fresh->getPlayerLv(), 1);
     EXPECT_EQ(fresh->getTutorialState(), 0);
