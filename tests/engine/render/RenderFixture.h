@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,8 +52,17 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Draws the running scene once.
-    void draw() { renderer->drawScene(scene); }
+    // Draws the running scene once. With ORVEL_RENDER_DUMP=dir every frame is also saved
+    // there as <test>-<n>.png, to look at.
+    void draw() {
+        renderer->drawScene(scene);
+        if (const char* dump = std::getenv("ORVEL_RENDER_DUMP")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::filesystem::create_directories(dump);
+            renderer->savePng(std::string(dump) + "/" + info->name() + "-" +
+                              std::to_string(dumped++) + ".png");
+        }
+    }
     // Steps frames (actions, schedules) without drawing.
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i)
@@ -104,6 +114,7 @@ protected:
     eng::Scene* scene = nullptr;
     std::filesystem::path dir;
     std::vector<std::string> errors;
+    int dumped = 0;
 };
 
 // Channel-wise comparison with a tolerance for rounding in blending.

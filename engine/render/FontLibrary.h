@@ -1,0 +1,50 @@
+#pragma once
+// Font files behind font names, and open TrueType fonts by pixel size. A name is a font
+// file on the resource search path (or an absolute path) or an installed family; a name
+// that is neither, and text a font cannot show, fall back to a CJK-capable font found
+// through fontconfig (Traditional Chinese), so every label renders.
+
+#include <map>
+#include <string>
+
+struct _TTF_Font;
+
+namespace eng {
+
+struct FontFace {
+    std::string path;
+    long index = 0;  // face inside a collection (.ttc)
+    bool operator==(const FontFace&) const = default;
+    std::string key() const { return path + "#" + std::to_string(index); }
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& instance();
+
+    // The face a font name means; a name that falls back is logged once.
+    FontFace resolve(const std::string& name);
+    // The CJK-capable face ("" path when the system has none).
+    const FontFace& fallback();
+
+    // The open font, cached per face and size; nullptr when it cannot be opened.
+    _TTF_Font* open(const FontFace& face, int pixelSize);
+    // Whether the face has a glyph for every character of the text that is not a space.
+    bool covers(const FontFace& face, const std::string& utf8);
+    // Closes every font (tests, shutdown).
+    void clear();
+
+private:
+    FontLibrary() = default;
+
+    std::map<std::string, FontFace> resolved_;
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+    FontFace fallback_;
+    bool fallbackKnown_ = false;
+};
+
+inline FontLibrary& fonts() {
+    return FontLibrary::instance();
+}
+
+}  // namespace eng
