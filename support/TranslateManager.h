@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace eng {
+class Label;
+}
+
 class TranslateManager {
 public:
     // The game's instance, built (and every table read) on the first call.
@@ -35,6 +39,16 @@ public:
     // The system font every text label is drawn with; the drawing layer falls back to a
     // bundled font when the file is not on the device.
     std::string getFontName() const;
+
+    // --- Labels (new, autoreleased) ---------------------------------------------------
+
+    // Shows the text unchanged in getFontName() at `size` points, with no fixed box,
+    // aligned left and top.
+    eng::Label* getLabel(const std::string& text, int size) const;
+    // getLabel(getString(key), size).
+    eng::Label* getTLabel(const std::string& key, int size) const;
+    // The same as getLabel: the text is shown as it is, with no look-up.
+    eng::Label* KivgetTLabel(const std::string& text, int size) const;
 
     // --- Texts --------------------------------------------------------------------------
 

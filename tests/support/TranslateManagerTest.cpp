@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/render/Label.h"
 #include "tests/support/SupportTestUtil.h"
 
 using supporttest::LogCapture;
@@ -218,6 +219,30 @@ TEST(TranslateManagerBadInput, NoTablesAtAll) {
     EXPECT_EQ(tm.getAvatarDetail(1, 1), "");
     EXPECT_EQ(tm.getRelicMaxLv(0), 0);
     EXPECT_EQ(tm.getMercenaryArmorTypeDetail(4), std::make_pair(std::string(), 2));
+}
+
+// Labels are drawn in the system font at the point size, with no box, left and top.
+TEST_F(TranslateManagerFixture, LabelsShowTheirTextInTheGameFont) {
+    struct Case {
+        eng::Label* label;
+        const char* text;
+        float size;
+    };
+    const Case cases[] = {
+        {tm_.getLabel("a\\nb", 26), "a\\nb", 26},  // shown unchanged
+        {tm_.getTLabel("lines", 18), "a\nb\nc", 18},
+        {tm_.KivgetTLabel("lines", 30), "lines", 30},  // no look-up
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.label, nullptr);
+        EXPECT_EQ(c.label->getString(), c.text);
+        EXPECT_EQ(c.label->getFont(), "/system/fonts/Roboto-Bold.ttf");
+        EXPECT_EQ(c.label->getFontSize(), c.size);
+        EXPECT_EQ(c.label->getDimensions().width, 0);
+        EXPECT_EQ(c.label->getDimensions().height, 0);
+        EXPECT_EQ(c.label->getAlignment(), eng::TextAlign::Left);
+        EXPECT_EQ(c.label->getVerticalAlignment(), eng::TextVAlign::Top);
+    }
 }
 
 TEST(TranslateManagerSingleton, LocaleAndFont) {
