@@ -1,6 +1,6 @@
 #include "model/GameEvents.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Director.h"
 
 namespace {
 GameEventSink& sink() {
@@ -13,7 +13,7 @@ void postGameEvent(const std::string& name) {
     if (sink()) {
         sink()(name);
     } else {
-        eng::logDebug("event \"%s\" dropped: no event sink connected", name.c_str());
+        eng::Director::instance().getEventDispatcher().dispatchCustomEvent(name);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// Custom events posted by the model ("KivShowZS", ...). The model does not know the
-// engine's event dispatcher; the application connects a sink that forwards to it.
+// Custom events posted by the model ("KivShowZS", ...). By default they go to the
+// engine's event dispatcher, on the calling (main) thread; tests may install a sink.
 
 #include <functional>
 #include <string>
 
 using GameEventSink = std::function<void(const std::string& name)>;
 
-// Posts a custom event without payload through the sink (dropped while none is set).
+// Posts a custom event without payload.
 void postGameEvent(const std::string& name);
-// Installs the sink; nullptr drops events. Returns the previous one.
+// Installs a sink that receives the events instead of the dispatcher; nullptr restores
+// the dispatcher. Returns the previous sink.
 GameEventSink setGameEventSink(GameEventSink sink);

@@ -64,6 +64,11 @@ TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndALogLine) {
 TEST_F(SettingsStoreTest, CrashDuringWritesLeavesACompleteFile) {
     // A child writes in a loop and is killed at varying moments; every file left behind
     // must parse and hold one consistent generation (a == b).
+    settings().setAutoFlush(false);
+    settings().setInt("a", -1);
+    settings().setInt("b", -1);
+    settings().flush();
+    settings().setAutoFlush(true);
     for (int round = 0; round < 20; ++round) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -81,7 +86,8 @@ TEST_F(SettingsStoreTest, CrashDuringWritesLeavesACompleteFile) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         settings().reload();
-        EXPECT_EQ(settings().getInt("a", -1), settings().getInt("b", -2)) << round;
+        ASSERT_TRUE(settings().has("a")) << round;
+        EXPECT_EQ(settings().getInt("a", -2), settings().getInt("b", -3)) << round;
     }
 }
 
