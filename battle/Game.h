@@ -57,6 +57,8 @@ public:
     void queke();
     void skillParticle();
     void shadowSkill();
+    // One step of the tutorial, run by update() every frame until it has ended.
+    void tutorial();
 
     // --- Monster queue ---------------------------------------------------------------------
     void showMob(bool newArea);
@@ -109,6 +111,12 @@ public:
 
     // --- HUD ----------------------------------------------------------------------------------
     UI* getUI() const { return ui_; }
+    // Creates the header and footer layer (tag 9282, named "ui") and shows the header.
+    void createUI();
+    // The footer's tab buttons, once the tutorial has ended.
+    void showFooter();
+    // Closes the open window (tag 9326) unless it is still animating.
+    void closeWindow();
     void showSettingBtn();
     void showAchievementBtn();
     void showCasinoBtn();
@@ -132,7 +140,18 @@ public:
     bool isVisibleShop() const;
     const std::vector<int>& getNoticeIds() const { return notices_; }
 
+    // --- Reward offers -------------------------------------------------------------------------
+    void show2xBtn();
+    void showSleepCoin();
+    void showLoginBonusBtn();
+    // Settles the pending video reward ("KivADOK2xCoin", "KivADOKBox").
+    void finishedPlaying();
+
     // --- Other screens ------------------------------------------------------------------------
+    // The four tabs (hero 9274, mercenary 9275, relic 9276, shop 9277), created hidden.
+    void createTabs();
+    // Redraws the small hero of the hero tab (after a return to the foreground).
+    void reloadPlayerUpgradeHero();
     void showSkill();
     void refreshShopDetail();
     void redrawMercenaryDps();
@@ -142,7 +161,8 @@ public:
 private:
     void onBackKey();
     void autoTap(float dt);
-    void bossHp(Mob* mob);  // the boss hit-point reduction of relic 12 and avatar 4
+    void onTimeCheck(int result);  // the answer of the server time check
+    void bossHp(Mob* mob);         // the boss hit-point reduction of relic 12 and avatar 4
 
     DataManager* data_ = nullptr;
     eng::Size visibleSize_;
