@@ -108,6 +108,8 @@ public:
     void animationDiamond();
     void showCrystalSeed();
     void showShopDiamond();
+    // The goddess window of the reward screens (most goddess taps open it).
+    void showGoddessWindow();
 
     // --- HUD ----------------------------------------------------------------------------------
     UI* getUI() const { return ui_; }
@@ -162,7 +164,9 @@ private:
     void onBackKey();
     void autoTap(float dt);
     void onTimeCheck(int result);  // the answer of the server time check
-    void bossHp(Mob* mob);         // the boss hit-point reduction of relic 12 and avatar 4
+    // Sets the four strips scrolling (startBg) or stops them (stopBg).
+    void moveStrips(bool on);
+    void bossHp(Mob* mob);  // the boss hit-point reduction of relic 12 and avatar 4
 
     DataManager* data_ = nullptr;
     eng::Size visibleSize_;
