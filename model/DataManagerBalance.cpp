@@ -410,16 +410,19 @@ int DataManager::getMercenaryMaxUpLv(int m) {
         eng::logError("getMercenaryMaxUpLv: no mercenary %d", m);
         return 0;
     }
+    const int lv = mercenaryLvs_[m];
     auto count = mercenaryMaxUpCounts_.find(m);
     if (count != mercenaryMaxUpCounts_.end()) {
         if (count->second >= kMaxUpLv) return count->second;
+        // A count that ends at an evolution stays what it is while the coins only grow (a
+        // payment or a level change empties the cache), so more coins need no new search.
+        if ((lv + count->second) % 1000 == 0) return count->second;
         auto total = mercenaryMaxUpTotals_.find(m);
         if (total != mercenaryMaxUpTotals_.end() && coin_ < total->second) return count->second;
     }
 
     // Add level costs until the coins no longer cover them; never cross a multiple of 1000
     // (an evolution is bought alone), which also makes an unhired mercenary answer 0.
-    const int lv = mercenaryLvs_[m];
     BigInt total = 0;
     int k = 0;
     for (;;) {

@@ -141,5 +141,12 @@ TEST_F(RulesTest, PropertyMaxCounts) {
         dm_->addCoin(coins);
         const int toEvolution = (1000 - lv % 1000) % 1000;
         ASSERT_EQ(dm_->getMercenaryMaxUpLv(m), std::min(wanted, toEvolution)) << m << " at " << lv;
+
+        // More coins arrive (a pickup does not empty the cache): asked again.
+        const int more = wanted + static_cast<int>(gen() % 50);
+        for (int k = wanted; k < more; ++k)
+            coins += mercenaryLevel(m, lv + k);
+        dm_->addCoin(coins - dm_->getCoin());
+        ASSERT_EQ(dm_->getMercenaryMaxUpLv(m), std::min(more, toEvolution)) << m << " at " << lv;
     }
 }
