@@ -32,10 +32,6 @@ DataManager* DataManager::getInstance() {
     return slot.get();
 }
 
-void DataManager::resetInstanceForTests() {
-    instanceSlot().reset();
-}
-
 void DataManager::setDeviceLanguageCode(int code) {
     deviceLanguageCode = code;
 }
@@ -56,10 +52,9 @@ DataManager::DataManager() {
 
 DataManager::~DataManager() = default;
 
-// The record starts from its defaults. This is where it will be filled from the save
-// database: makeEncryptDatabase() creates the file if it is missing, then load() reads
-// every value (both in DataManagerSave.cpp). Until then the defaults stand.
-void DataManager::loadFromStore() {}
+// loadFromStore() (DataManagerSave.cpp): makeEncryptDatabase() creates the save file if
+// it is missing, then load() reads every value over the defaults above. The test resets
+// of the singleton live there too, since they deal with the save file.
 
 // --- Properties --------------------------------------------------------------------------
 

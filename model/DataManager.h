@@ -40,8 +40,11 @@ public:
 
     // The record, built on the first call (defaults, then the save database).
     static DataManager* getInstance();
-    // Drops the record; the next getInstance() builds a fresh one. Tests only.
+    // Drops the record and deletes the save database (a new installation); the next
+    // getInstance() builds a fresh one. Tests only.
     static void resetInstanceForTests();
+    // Drops the record but keeps the save database (the app restarting). Tests only.
+    static void restartInstanceForTests();
     // The device's language code, used as the default language type (9, 19 and 20 are
     // kept, anything else becomes 0). Set by the platform before the first getInstance().
     static void setDeviceLanguageCode(int code);
@@ -464,11 +467,17 @@ public:
     SaveList getSaveData();
     void save();
     void cloudLoad(const std::string& payload);
+    // The save after every tenth kill: the save list is built here and written on a
+    // worker thread. Database operations never overlap; a save or cloud load started
+    // meanwhile waits for it, and supersedes a queued one that has not started.
+    void saveInBackground();
+    // Returns once no background save runs or waits; quitting calls it.
+    static void waitForBackgroundSave();
 
 private:
     DataManager();
 
-    // Where creation reads the save database; see DataManager.cpp.
+    // Where creation reads the save database; see DataManagerSave.cpp.
     void loadFromStore();
     // Empties the mercenary cost, "Max" total and "Max" count caches.
     void clearMercenaryCostCaches();

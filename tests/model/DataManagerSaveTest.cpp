@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RulesTestSupport.h"
+#include "SaveTestSupport.h"
+#include "engine/core/Base64.h"
+#include "engine/core/FileUtils.h"
+#include "model/DataManager.h"
+
+namespace {
+
+// The scalar keys as the record loads them, and as it saves them.
+const std::vector<std::string> kLoadScalars = {"_coin",
+                                               "_totalCoin",
+                                               "_maxDmg",
+                                               "_maxTotalCoin",
+                                               "_totalTapNum",
+                                               "_tapNum",
+                                               "_totalLvUpNum",
+                                               "_totalCrystalGetNum",
+                                               "_maxTotalMercenaryDps",
+                                               "_maxCoin",
+                                               "_totalCriticalNum",
+                                               "_disabledPopupAds",
+                                               "_tapGoddessNum",
+                                               "_crystal",
+                                               "_crystalSeed",
+                                               "_reviewFlg",
+                                               "_popupVersion",
+                                               "_popupImageVersion",
+                                               "_totalSkillLvUpNum",
+                                               "_totalPassiveSkillOpenNum",
+                                               "_totalUseSkillNum",
+                                               "_tutorialState",
+                                               "_escape",
+                                               "_maxArea",
+                                               "_unitPlayer",
+                                               "_unitMercenary",
+                                               "_unitRelic",
+                                               "_playerLv",
+                                               "_maxPlayerLv",
+                                               "_maxTotalLevel",
+                                               "_movieDiamondWaitTime",
+                                               "_casinoWinNum",
+                                               "_dailyLoginNum",
+                                               "_spBoss",
+                                               "_casinoTicket",
+                                               "_totalCasinoTicketNum",
+                                               "_totalEscapeNum",
+                                               "_totalPrestigeNum",
+                                               "_startNum",
+                                               "_languageType",
+                                               "_skillResetHealTimes",
+                                               "_loginBonusDate",
+                                               "_loginBonusDay",
+                                               "_coin2xTime",
+                                               "_lastSaveTime",
+                                               "_diamond",
+                                               "_totalDiamond",
+                                               "_dailySnsGetDate",
+                                               "_zakoKillNum",
+                                               "_bossKillNum",
+                                               "_totalUsedSkillNum",
+                                               "_area",
+                                               "_stage",
+                                               "_totalClearArea"};
+const std::vector<std::string> kSaveScalars = {"_coin",
+                                               "_totalCoin",
+                                               "_maxDmg",
+                                               "_maxTotalCoin",
+                                               "_totalTapNum",
+                                               "_tapNum",
+                                               "_totalLvUpNum",
+                                               "_totalCrystalGetNum",
+                                               "_maxTotalMercenaryDps",
+                                               "_maxCoin",
+                                               "_totalCriticalNum",
+                                               "_disabledPopupAds",
+                                               "_reviewFlg",
+                                               "_popupVersion",
+                                               "_popupImageVersion",
+                                               "_tapGoddessNum",
+                                               "_crystal",
+                                               "_crystalSeed",
+                                               "_forgroundInterTime",
+                                               "_totalSkillLvUpNum",
+                                               "_totalPassiveSkillOpenNum",
+                                               "_totalUseSkillNum",
+                                               "_tutorialState",
+                                               "_escape",
+                                               "_maxArea",
+                                               "_unitPlayer",
+                                               "_unitMercenary",
+                                               "_unitRelic",
+                                               "_playerLv",
+                                               "_maxPlayerLv",
+                                               "_maxTotalLevel",
+                                               "_movieDiamondWaitTime",
+                                               "_casinoWinNum",
+                                               "_dailyLoginNum",
+                                               "_spBoss",
+                                               "_casinoTicket",
+                                               "_totalCasinoTicketNum",
+                                               "_totalEscapeNum",
+                                               "_totalPrestigeNum",
+                                               "_startNum",
+                                               "_languageType",
+                                               "_skillResetHealTimes",
+                                               "_loginBonusDay",
+                                               "_loginBonusDate",
+                                               "_coin2xTime",
+                                               "_lastSaveTime",
+                                               "_diamond",
+                                               "_totalDiamond",
+                                               "_dailySnsGetDate",
+                                               "_zakoKillNum",
+                                               "_bossKillNum",
+                                               "_totalUsedSkillNum",
+                                               "_area",
+                                               "_stage",
+                                               "_totalClearArea"};
+
+std::string key(const char* prefix, int i) {
+    return prefix + std::to_string(i);
+}
+
+// The list keys after the scalars: load steps 4 to 7.
+std::vector<std::string> listKeys() {
+    std::vector<std::string> keys;
+    auto add = [&](const char* prefix, int n) {
+        for (int i = 0; i < n; ++i)
+            keys.push_back(key(prefix, i));
+    };
+    add("_help_", 12);
+    add("_relicLv_", 23);
+    add("_mobHistory_", 10);
+    add("_avatarNo_", 3);
+    add("_hasAvatarNo0_", 27);
+    add("_hasAvatarNo1_", 36);
+    add("_hasAvatarNo2_", 24);
+    add("_achievementLvs_", 19);
+    for (int m = 0; m < 13; ++m) {
+        keys.push_back(key("_mercenaryLvs_", m));
+        keys.push_back(key("_mercenaryArmorNo_", m));
+        keys.push_back(key("_mercenaryPassiveSkills_", m));
+        for (int k = 0; k < 5; ++k)
+            keys.push_back(key("_mercenaryArmorLv_", m * 5 + k));
+    }
+    for (int i = 0; i < 7; ++i) {
+        keys.push_back(key("_skillLvs_", i));
+        keys.push_back(key("_skillHealTimes_", i));
+        keys.push_back(key("_skillTimes_", i));
+    }
+    add("_showStoryFiles_", 38);
+    return keys;
+}
+
+bool isCheckpoint(const std::string& k) {
+    return k.rfind("_zakoHps500_", 0) == 0 || k.rfind("_bossHps500_", 0) == 0;
+}
+
+int checkpointArea(const std::string& k) {
+    return std::stoi(k.substr(k.rfind('_') + 1));
+}
+
+class SaveTest : public RulesTest {
+protected:
+    std::string path() const { return dm_->getDbPath(); }
+
+    SaveRows rows() const { return readSaveRows(path()); }
+
+    // The app starting again on the same file.
+    void restart() {
+        DataManager::restartInstanceForTests();
+        dm_ = DataManager::getInstance();
+    }
+};
+
+TEST_F(SaveTest, FirstStartCreatesTheFileWithARowForEveryLoadedKey) {
+    EXPECT_EQ(path(), eng::files().writablePath() + "data.sqlite");
+    SaveRows expected;
+    for (const std::string& k : kLoadScalars)
+        expected.emplace_back(k, k == "_playerLv" || k == "_maxPlayerLv" ? "1" : "0");
+    for (const std::string& k : listKeys())
+        expected.emplace_back(k, "0");
+    for (const char* prefix : {"_zakoHps500_", "_bossHps500_"})
+        for (int a = 500; a <= 15000; a += 500)
+            expected.emplace_back(key(prefix, a), "0");
+    EXPECT_EQ(rows(), expected);
+
+    // Armor 0 stored as 0 is level 1; nothing runs the script again on a restart.
+    for (int m = 0; m < DataManager::kMercenaryNum; ++m)
+        EXPECT_EQ(dm_->getMercenaryArmorLv(m, 0), 1);
+    const std::string bytes = fileBytes(path());
+    ErrorLog errors;
+    restart();
+    EXPECT_EQ(fileBytes(path()), bytes);
+    EXPECT_EQ(errors.count(), 0u);
+
+    // The language row starts as the device's language when it is one of the three.
+    for (auto [device, stored] : {std::pair{19, "19"}, std::pair{5, "0"}}) {
+        DataManager::setDeviceLanguageCode(device);
+        DataManager::resetInstanceForTests();
+        dm_ = DataManager::getInstance();
+        EXPECT_EQ(rowValue(rows(), "_languageType"), stored) << device;
+    }
+}
+
+// Every row given a value of its own, loaded and saved again, comes back unchanged, in
+// the order of the save list; only the fields that save() derives differ.
+TEST_F(SaveTest, LoadThenSaveReproducesEveryStoredRow) {
+    SaveRows stored = rows();
+    std::string sql = "BEGIN;";
+    for (size_t r = 0; r < stored.size(); ++r) {
+        std::string& v = stored[r].second;
+        const std::string& k = stored[r].first;
+        if (k.rfind("_mobHistory_", 0) == 0)
+            v = "enemy_" + std::to_string(r) + ".png";
+        else if (k.rfind("_skillTimes_", 0) == 0)
+            v = "12.7";
+        else if (k == "_coin2xTime")
+            v = std::to_string(kStart + 100);
+        else if (k == "_coin")
+            v = "98765432109876543210987654321098765432109876543210";
+        else
+            v = std::to_string(1000 + r);
+        sql += "UPDATE params SET value='" + v + "' WHERE key='" + k + "';";
+    }
+    ASSERT_TRUE(execOnSave(path(), sql + "COMMIT;"));
+    restart();
+
+    EXPECT_EQ(dm_->getCoin(), big("98765432109876543210987654321098765432109876543210"));
+    EXPECT_EQ(dm_->getPlayerLv(), std::stoi(rowValue(stored, "_playerLv")));
+    EXPECT_EQ(dm_->getMercenaryArmorLv(3, 2), std::stoi(rowValue(stored, "_mercenaryArmorLv_17")));
+    EXPECT_EQ(dm_->getSkillTime(4), 12.7f);
+
+    DataManager::SaveList list = dm_->getSaveData();
+    std::vector<std::string> order;
+    for (const auto& [k, v] : list)
+        order.push_back(k);
+    std::vector<std::string> expectedOrder = kSaveScalars;
+    for (const std::string& k : listKeys())
+        expectedOrder.push_back(k);
+    for (const char* prefix : {"_bossHps500_", "_zakoHps500_"})
+        for (int a = 500; a <= 15500; a += 500)
+            expectedOrder.push_back(key(prefix, a));
+    EXPECT_EQ(order, expectedOrder);
+
+    std::set<std::string> listed(order.begin(), order.end());
+    for (const auto& [k, v] : stored)
+        EXPECT_TRUE(listed.count(k)) << k << " is never saved";
+    for (const auto& [k, v] : list) {
+        if (k == "_lastSaveTime") {
+            EXPECT_EQ(v, std::to_string(kStart));
+        } else if (k.rfind("_skillTimes_", 0) == 0) {
+            EXPECT_EQ(v, "12") << k;
+        } else if (k == "_forgroundInterTime" || (isCheckpoint(k) && checkpointArea(k) > 15000)) {
+            EXPECT_EQ(v, "0") << k;  // not loaded / the end of the walk
+        } else if (isCheckpoint(k) && checkpointArea(k) <= 5000) {
+            EXPECT_NE(v, rowValue(stored, k)) << k << " keeps its built-in value";
+        } else {
+            EXPECT_EQ(v, rowValue(stored, k)) << k;
+        }
+    }
+
+    // Saving writes exactly that list into the rows that exist.
+    dm_->save();
+    SaveRows after = rows();
+    ASSERT_EQ(after.size(), stored.size());
+    for (const auto& [k, v] : after) {
+        std::string want;
+        for (const auto& [lk, lv] : list)
+            if (lk == k) want = lv;
+        EXPECT_EQ(v, want) << k;
+    }
+}
+
+TEST_F(SaveTest, NothingIsWrittenDuringTheTutorial) {
+    for (int i = 0; i < DataManager::kTutorialLastState; ++i)
+        dm_->incTutorialState();
+    dm_->addCoin(500);
+    const std::string before = fileBytes(path());
+    dm_->save();
+    dm_->saveInBackground();
+    DataManager::waitForBackgroundSave();
+    EXPECT_EQ(fileBytes(path()), before);
+    dm_->incTutorialState();
+    dm_->save();
+    EXPECT_EQ(rowValue(rows(), "_coin"), "500");
+    EXPECT_EQ(rowValue(rows(), "_tutorialState"), "25");
+}
+
+TEST_F(SaveTest, DoubleCoinEndFarAheadIsDropped) {
+    endTutorial();
+    struct Case {
+        int ahead;
+        bool kept;
+    } cases[] = {{3 * 3600, false}, {3600, true}, {7200, true}, {7201, false}};
+    for (const Case& c : cases) {
+        clock_->set(kStart);
+        dm_->startCoin2xTime();  // ends at kStart + 7200
+        clock_->set(kStart + 7200 - c.ahead);
+        dm_->save();
+        EXPECT_EQ(rowValue(rows(), "_coin2xTime"), c.kept ? std::to_string(kStart + 7200) : "0")
+            << c.ahead;
+        EXPECT_EQ(rowValue(rows(), "_lastSaveTime"), std::to_string(kStart + 7200 - c.ahead));
+    }
+}
+
+TEST_F(SaveTest, SkillTimeIsSavedAsItsIntegerPart) {
+    endTutorial();
+    dm_->setSkillTime(2, 12.7f);
+    dm_->usePresentSkill(2);
+    dm_->save();
+    EXPECT_EQ(rowValue(rows(), "_skillTimes_2"), "12");
+    restart();
+    EXPECT_EQ(dm_->getSkillTime(2), 12.0f);
+    EXPECT_EQ(dm_->getPresentSkillTime(2), 0.0f);
+}
+
+TEST_F(SaveTest, CheckpointsAfterAPrestige) {
+    endTutorial();
+    dm_->getEnemyHp(6000, false);  // adds the checkpoints 5500 and 6000
+    dm_->getEnemyHp(6000, true);
+    dm_->save();
+    const SaveRows before = rows();
+    for (const char* prefix : {"_zakoHps500_", "_bossHps500_"}) {
+        EXPECT_NE(rowValue(before, key(prefix, 6000)), "0");
+        EXPECT_EQ(rowValue(before, key(prefix, 6500)), "0");
+    }
+
+    dm_->prestige();
+    dm_->save();
+    const SaveRows after = rows();
+    for (const auto& [k, v] : after) {
+        if (!isCheckpoint(k)) continue;
+        EXPECT_EQ(v, checkpointArea(k) == 500 ? "0" : rowValue(before, k)) << k;
+    }
+
+    restart();
+    for (const auto& [k, v] : dm_->getSaveData()) {
+        if (isCheckpoint(k) && checkpointArea(k) <= 6000) {
+            EXPECT_EQ(v, rowValue(before, k)) << k;
+        }
+    }
+}
+
+// --- Background save ---------------------------------------------------------------------
+
+TEST_F(SaveTest, BackgroundSaveWritesTheListOfTheMomentItStarted) {
+    endTutorial();
+    dm_->setDiamond(7);
+    dm_->saveInBackground();
+    dm_->setDiamond(8);  // after the list was built: not part of that save
+    DataManager::waitForBackgroundSave();
+    EXPECT_EQ(rowValue(rows(), "_diamond"), "7");
+
+    // Saves in a row end with the newest, whichever thread writes it.
+    for (int i = 1; i <= 40; ++i) {
+        dm_->setDiamond(100 + i);
+        if (i % 4 == 0)
+            dm_->save();
+        else
+            dm_->saveInBackground();
+    }
+    EXPECT_EQ(rowValue(rows(), "_diamond"), "140");
+    dm_->setDiamond(200);
+    dm_->saveInBackground();
+    restart();  // a restart waits for the running save
+    EXPECT_EQ(dm_->getDiamond(), 200);
+}
+
+// --- Cloud payload -----------------------------------------------------------------------
+
+class CloudTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        endTutorial();
+        dm_->addCoin(big("123456789012345678901234567890"));
+        dm_->setPlayerLv(42);
+        dm_->setArea(7);
+        dm_->setRelicLv(5, 3);
+        dm_->setMercenaryLv(2, 17);
+        dm_->save();
+    }
+
+    std::string payload() const { return eng::base64::encode(fileBytes(path())); }
+
+    bool leftovers() const {
+        return std::filesystem::exists(path() + ".cloud") ||
+               std::filesystem::exists(path() + "-journal");
+    }
+};
+
+TEST_F(CloudTest, PayloadOfASavedFileReproducesTheRecord) {
+    const std::string cloud = payload();
+    const DataManager::SaveList saved = dm_->getSaveData();
+    DataManager::resetInstanceForTests();  // another device, a fresh install
+    dm_ = DataManager::getInstance();
+    ASSERT_EQ(dm_->getPlayerLv(), 1);
+    ErrorLog errors;
+    dm_->cloudLoad(cloud);
+    EXPECT_EQ(errors.count(), 0u);
+    EXPECT_EQ(dm_->getSaveData(), saved);
+    EXPECT_EQ(dm_->getCoin(), big("123456789012345678901234567890"));
+    EXPECT_EQ(eng::base64::encode(fileBytes(path())), cloud);
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(CloudTest, BadPayloadsLeaveTheSaveAndTheRecordAlone) {
+    const std::string good = payload();
+    std::mt19937 rng(7);
+    std::string random(8192, '\0');
+    for (char& c : random)
+        c = static_cast<char>(rng());
+
+    const std::string other = eng::files().writablePath() + "other.db";
+    auto databaseWith = [&](const std::string& sql, const char* k) {
+        std::filesystem::remove(other);
+        EXPECT_TRUE(execOnSave(other, sql, k));
+        std::string bytes = fileBytes(other);
+        std::filesystem::remove(other);
+        return eng::base64::encode(bytes);
+    };
+    const char* table =
+        "CREATE TABLE params (key TEXT, value TEXT); INSERT INTO params VALUES ('_playerLv','99');";
+    struct Case {
+        const char* what;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {"garbage", "this is not a save!"},
+        {"Base64 cut to a lone symbol", good.substr(0, good.size() / 2 / 4 * 4 + 1)},
+        {"Base64 of half the file", good.substr(0, good.size() / 2 / 4 * 4)},
+        {"Base64 of a random file", eng::base64::encode(random)},
+        {"empty", ""},
+        {"a database with another key", databaseWith(table, "Zz9zZz9zZz9zZ")},
+        {"a plain database", databaseWith(table, "")},
+        {"a save without params", databaseWith("CREATE TABLE other (a);", ORVEL_SAVE_KEY)},
+    };
+    const std::string before = fileBytes(path());
+    const DataManager::SaveList record = dm_->getSaveData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrorLog errors;
+        dm_->cloudLoad(c.payload);
+        EXPECT_GE(errors.count(), 1u);
+        EXPECT_EQ(fileBytes(path()), before);
+        EXPECT_EQ(dm_->getSaveData(), record);
+        EXPECT_FALSE(leftovers());
+    }
+}
+
+// A file that does not read as a save is never taken for an empty one: the record keeps
+// its defaults and saving does not write over it.
+TEST_F(SaveTest, UnreadableSaveIsNeitherLoadedNorOverwritten) {
+    std::filesystem::remove(path());
+    ASSERT_TRUE(execOnSave(path(),
+                           "CREATE TABLE params (key TEXT, value TEXT);"
+                           "INSERT INTO params VALUES ('_playerLv', '50');",
+                           "Zz9zZz9zZz9zZ"));
+    const std::string before = fileBytes(path());
+    ErrorLog errors;
+    restart();
+    EXPECT_GE(errors.count(), 1u);
+    EXPECT_EQ(dm_->getPlayerLv(), 1);
+    endTutorial();
+    dm_->save();
+    EXPECT_EQ(fileBytes(path()), before);
+}
+
+}  // namespace
