@@ -1,0 +1,303 @@
+#include "battle/Mob.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battle/ActorKit.h"
+#include "battle/Game.h"
+#include "battle/Tags.h"
+#include "engine/core/Actions.h"
+#include "engine/render/BitmapLabel.h"
+#include "model/DataManager.h"
+#include "support/TranslateManager.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kBreathSeconds = 0.3f;
+constexpr float kBreathScaleY = 0.95f;
+constexpr float kFloatHeight = 30.0f;
+constexpr float kFloatSeconds = 0.4f;
+constexpr float kRecoilSeconds = 0.1f;
+constexpr float kRecoilDistance = 10.0f;
+constexpr float kEffectFrameSeconds = 0.05f;
+constexpr float kNumberRise = 160.0f;
+constexpr float kNumberSeconds = 0.7f;
+constexpr float kDeathSeconds = 0.2f;
+constexpr float kDeathScale = 0.1f;
+constexpr int kBossCoinDrops = 10;
+constexpr int kMobCoinDrops = 3;
+constexpr int kMaxCasinoTickets = 99;
+constexpr int kFloatingOverlay = 3;  // special boss whose overlay floats
+const char* const kNumberFont = "fonts/sf-intellivised.fnt";
+
+// Hit effect number by aura avatar (index mod 12, from 1), and frames per effect.
+constexpr std::array<int, 11> kEffectByAura = {1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7};
+constexpr std::array<int, 8> kEffectFrames = {6, 8, 8, 8, 10, 8, 8, 8};
+
+Action* breathing() {
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(kBreathSeconds, 1.0f, kBreathScaleY),
+                          ScaleTo::create(kBreathSeconds, 1.0f, 1.0f)}));
+}
+
+// Moves the anchor without moving the picture on screen.
+void setAnchorKeepingPlace(Node* node, Vec2 anchor) {
+    Vec2 old = node->getAnchorPoint();
+    Size s = node->getContentSize();
+    Vec2 p = node->getPosition();
+    node->setAnchorPoint(anchor);
+    node->setPosition(p.x + (anchor.x - old.x) * s.width * node->getScaleX(),
+                      p.y + (anchor.y - old.y) * s.height * node->getScaleY());
+}
+
+}  // namespace
+
+Mob* Mob::create(const std::string& fileName, const BigInt& hp, bool isBoss) {
+    return makeAutoreleased<Mob>(fileName, hp, isBoss);
+}
+
+bool Mob::init(const std::string& fileName, const BigInt& hp, bool isBoss) {
+    if (!initWithSpriteFrame(actor::frame(fileName))) return false;
+    setFileName(fileName);
+    setHp(hp);
+    setMaxHp(hp);
+    setBossFlg(isBoss);
+    if (isBoss) {
+        spBoss();
+    } else {
+        setScale(1.0f);
+        scaleAction();
+    }
+    return true;
+}
+
+void Mob::addEvents() {
+    removeEvents();
+    damageListener_ = Director::instance().getEventDispatcher().addCustomListener(
+        "damageMob",
+        [this](CustomEvent& e) {
+            if (const auto* hit = e.get<DamageMessage>()) {
+                showDamage(hit->damage, hit->critical, hit->fromHero);
+            } else {
+                logError("damageMob: the payload is not a DamageMessage");
+            }
+        },
+        this);
+}
+
+void Mob::removeEvents() {
+    if (damageListener_ == nullptr) return;
+    Director::instance().getEventDispatcher().removeListener(damageListener_);
+    damageListener_ = nullptr;
+}
+
+void Mob::scaleAction() {
+    if (getBossFlg()) return;
+    stopActionByTag(kBreathTag);
+    Action* a = breathing();
+    a->setTag(kBreathTag);
+    runAction(a);
+}
+
+void Mob::spBoss() {
+    if (!getBossFlg()) return;
+    removeChildByName("spChara");
+    spKind_ = DataManager::getInstance()->getSpBoss();
+    if (spKind_ <= 0) return;
+    Sprite* overlay =
+        Sprite::createWithSpriteFrame(actor::frame(formatString("monster_g_%02d.png", spKind_)));
+    float x = getContentSize().width / 3;
+    if (spKind_ == kFloatingOverlay) {
+        overlay->setPosition(x, 300);
+        overlay->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(kFloatSeconds, {0, kFloatHeight}),
+                              MoveBy::create(kFloatSeconds, {0, -kFloatHeight})})));
+    } else {
+        overlay->setAnchorPoint({0.5f, 0.0f});
+        overlay->setPosition(x, 110);
+        overlay->runAction(breathing());
+    }
+    addChild(overlay, 0, "spChara");
+}
+
+Rect Mob::box() const {
+    return getBoundingBox();
+}
+
+void Mob::attackEffect() {
+    if (actor::lowSpec()) return;
+    Node* layer = actor::layerOf(this);
+    if (layer == nullptr) return;
+    int v = DataManager::getInstance()->getEquipAvatar(2) % 12;
+    int e = v < 1 ? 0 : kEffectByAura[static_cast<size_t>(v - 1)];
+    std::vector<Ref*> frames;
+    for (int i = 0; i < kEffectFrames[static_cast<size_t>(e)]; ++i)
+        frames.push_back(actor::frame(formatString("ef_%02d_%d.png", e, i)));
+
+    Sprite* effect = Sprite::createWithSpriteFrame(static_cast<SpriteFrame*>(frames.front()));
+    Rect b = box();
+    if (e == 2) {
+        effect->setAnchorPoint({0.5f, 0.0f});
+        if (getBossFlg()) {
+            effect->setPosition(b.minX() + b.size.width / 3, b.minY() + b.size.height / 3 - 30);
+        } else {
+            effect->setPosition(b.minX() + b.size.width / 2, b.minY() - 30);
+        }
+    } else {
+        effect->setPosition(b.midX(), b.midY());
+    }
+    layer->addChild(effect, tags::kHitEffectZ);
+    effect->runAction(Sequence::create(
+        {Animate::create(Animation::create(frames, kEffectFrameSeconds)), RemoveSelf::create()}));
+}
+
+void Mob::showDamageNumber(const BigInt& damage, bool critical) {
+    Node* layer = actor::layerOf(this);
+    if (layer == nullptr) return;
+    BitmapLabel* label = BitmapLabel::create(Utils::formatNumberK(damage), kNumberFont);
+    label->setAnchorPoint({0.5f, 0.5f});
+    if (critical) {
+        label->setColor({255, 36, 116});
+        label->setScale(0.7f);
+    } else {
+        label->setColor(Color3B::white());
+        label->setScale(0.5f);
+    }
+    Rect b = box();
+    float y = getBossFlg() ? b.minY() + b.size.height / 2 : b.maxY();
+    label->setPosition(b.midX(), y);
+    layer->addChild(label, tags::kDamageNumber, tags::kDamageNumber);
+    label->runAction(
+        Sequence::create({Spawn::create({MoveBy::create(kNumberSeconds, {0, kNumberRise}),
+                                         FadeOut::create(kNumberSeconds)}),
+                          RemoveSelf::create()}));
+}
+
+void Mob::recoil() {
+    stopActionByTag(kRecoilTag);
+    Vec2 base = getBasePos();
+    Action* a = Sequence::create(
+        {MoveTo::create(kRecoilSeconds, {base.x + kRecoilDistance, base.y}), Place::create(base)});
+    a->setTag(kRecoilTag);
+    runAction(a);
+}
+
+void Mob::showDamage(const BigInt& hit, bool critical, bool fromHero) {
+    DataManager* data = DataManager::getInstance();
+    Game* game = actor::gameOf(this);
+    BigInt damage = hit;
+    data->setMaxDmg(damage);
+    if (getBossFlg()) {
+        int p = data->getMercenaryPassiveSkillUpPercent(8);
+        if (p > 0) damage += damage * p / 100;
+    }
+    if (fromHero) {
+        attackEffect();
+        if (getBossFlg()) {
+            int p = data->getSpAvatarUpPercent(3);
+            if (p > 0) damage += damage * p / 100;
+        }
+        bool rain = data->isUsingSkill(5) || data->isUsingPresentSkill(5);
+        bool armorRain = data->isUsingArmorSkill(5);
+        if ((rain || armorRain) && game != nullptr) {
+            Vec2 c = actor::center();
+            Vec2 from{c.x + 150, c.y + 120};
+            BigInt base = getPlusPrice(data->getEnemyCoin() * (getBossFlg() ? 10 : 3));
+            if (rain) {
+                int level = std::max(data->getSkillLv(5), 1);
+                game->dropCoins(base * (2 * level + 13) / 100, 1, from);
+            }
+            if (armorRain) game->dropCoins(base * 5 / 100, data->getUseArmorSkillNum(5), from);
+        }
+        showDamageNumber(damage, critical);
+        if (critical) data->setTotalCriticalNum(data->getTotalCriticalNum() + 1);
+        if (!isDying()) recoil();
+    }
+    if (isDying()) return;
+
+    setHp(getHp() - damage);
+    if (game != nullptr) {
+        game->showHp(getHp(), getMaxHp());
+        if (critical) game->queke();
+    }
+}
+
+BigInt Mob::getPlusPrice(const BigInt& coins) const {
+    DataManager* data = DataManager::getInstance();
+    BigInt value = coins;
+    if (data->isCoin2xTime()) value *= 2;
+    if (getFileName() == kGoldMonster) {
+        value *= 5;
+        int p = data->getMercenaryPassiveSkillUpPercent(7) + data->getSpAvatarUpPercent(5);
+        if (p > 0) value += value * p / 100;
+    }
+    return value;
+}
+
+void Mob::dropRewards() {
+    DataManager* data = DataManager::getInstance();
+    Game* game = actor::gameOf(this);
+    Rect b = box();
+    Vec2 from{b.midX(), b.midY()};
+    if (spKind_ == 1 || spKind_ == 2) {
+        if (game != nullptr) game->dropCrystalSeeds(data->getArea() / 15, from);
+    } else if (spKind_ == 3) {
+        data->setCasinoTicket(std::min(data->getCasinoTicket() + 2, kMaxCasinoTickets));
+        data->setTotalCasinoTicketNum(data->getTotalCasinoTicketNum() + 2);
+        if (game != nullptr) game->showCasinoBtn();
+    } else if (game != nullptr) {
+        game->dropCoins(getPlusPrice(data->getEnemyCoin()),
+                        getBossFlg() ? kBossCoinDrops : kMobCoinDrops, from);
+    }
+}
+
+void Mob::rollArmorSkillsOnKill() {
+    DataManager* data = DataManager::getInstance();
+    TranslateManager* texts = TranslateManager::getInstance();
+    for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
+        if (data->getMercenaryLv(m) < 1) break;
+        int armor = data->getMercenaryEquipArmorNo(m);
+        int type = texts->getMercenaryArmorType(m, armor);
+        if (type <= 5) continue;
+        int step = texts->getMercenaryArmorTypeDetail(type).second;
+        int r = static_cast<int>(actor::rnd() % 100);
+        if (r < data->getMercenaryArmorLv(m, armor) * step + 3) data->useArmorSkill(type - 5);
+    }
+}
+
+void Mob::remove() {
+    if (isDying()) return;
+    dropRewards();
+    rollArmorSkillsOnKill();
+
+    actor::playSE("se/enemy.mp3");
+    stopAllActions();
+    dying_ = true;
+    setAnchorKeepingPlace(this, {0.5f, 0.0f});
+    if (Game* game = actor::gameOf(this)) game->countKill(getBossFlg());
+
+    setTag(tags::kDyingMob);
+    Node* layer = actor::layerOf(this);
+    if (!actor::lowSpec() && layer != nullptr) {
+        Sprite* smoke = Sprite::createWithSpriteFrame(actor::frame("smoke.png"));
+        Rect b = box();
+        smoke->setPosition(b.midX(), b.minY() + b.size.height / 2 - 20);
+        layer->addChild(smoke, getLocalZOrder() + 1);
+        smoke->runAction(Sequence::create({FadeOut::create(kDeathSeconds), RemoveSelf::create()}));
+    }
+    Action* a =
+        Sequence::create({ScaleTo::create(kDeathSeconds, kDeathScale), RemoveSelf::create()});
+    a->setTag(kShrinkTag);
+    runAction(a);
+}
+
+void Mob::escape() {
+    if (isDying()) return;
+    stopAllActions();
+    setHp(getMaxHp());
+    removeEvents();
+    setPositionX(actor::center().x - 50 + 150);
+    scaleAction();
+}
