@@ -221,7 +221,10 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
 }
 
 void Renderer::drawQuad(Texture* texture, const Vertex (&corners)[4], BlendMode blend) {
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal (corners bl, br, tr, tl under the
+    // y-down view): SDL's software renderer then recognises upright quads and blits them
+    // exactly instead of rasterising two triangles.
+    static constexpr int kIndices[6] = {3, 0, 1, 3, 1, 2};
     drawTriangles(texture, corners, 4, kIndices, 6, blend);
 }
 

@@ -1,0 +1,135 @@
+#include "engine/render/ClippingNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+namespace {
+
+// The pixel bounds of a subtree's content boxes.
+void unionBounds(const Node* node, const AffineTransform& parentToPixels, bool* any, Rect* out) {
+    if (!node->isVisible()) return;
+    AffineTransform t = parentToPixels * node->getNodeToParentTransform();
+    Size s = node->getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        Rect r = t.applyToRect({0, 0, s.width, s.height});
+        if (!*any) {
+            *out = r;
+            *any = true;
+        } else {
+            float x0 = std::min(out->minX(), r.minX());
+            float y0 = std::min(out->minY(), r.minY());
+            float x1 = std::max(out->maxX(), r.maxX());
+            float y1 = std::max(out->maxY(), r.maxY());
+            *out = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    for (const Node* c : node->getChildren())
+        unionBounds(c, t, any, out);
+}
+
+}  // namespace
+
+ClippingNode* ClippingNode::create() {
+    return makeAutoreleased<ClippingNode>();
+}
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    ClippingNode* n = create();
+    if (n != nullptr) n->setStencil(stencil);
+    return n;
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil_ && isRunning()) stencil_->onExit();
+    stencil_ = stencil;
+    if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onExit() {
+    if (stencil_) stencil_->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+    if (stencil_) stencil_->cleanup();
+    Node::cleanup();
+}
+
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixels) {
+    if (!isVisible()) return;
+    if (!stencil_) {
+        Node::visit(renderer, parentToPixels);
+        return;
+    }
+    AffineTransform toPixels = parentToPixels * getNodeToParentTransform();
+    Rect clip = renderer.getClip();
+    Rect area = clip;
+    if (!inverted_) {
+        bool any = false;
+        Rect bounds;
+        unionBounds(stencil_.get(), toPixels, &any, &bounds);
+        if (!any) return;  // an empty stencil shows nothing
+        float x0 = std::max(bounds.minX(), clip.minX());
+        float y0 = std::max(bounds.minY(), clip.minY());
+        float x1 = std::min(bounds.maxX(), clip.maxX());
+        float y1 = std::min(bounds.maxY(), clip.maxY());
+        area = {x0, y0, x1 - x0, y1 - y0};
+    }
+    int x0 = static_cast<int>(std::floor(area.minX()));
+    int y0 = static_cast<int>(std::floor(area.minY()));
+    int w = static_cast<int>(std::ceil(area.maxX())) - x0;
+    int h = static_cast<int>(std::ceil(area.maxY())) - y0;
+    if (w <= 0 || h <= 0) return;
+
+    AffineTransform shift;
+    shift.tx = static_cast<float>(-x0);
+    shift.ty = static_cast<float>(-y0);
+
+    bool coverage = threshold_ >= 1.0f;
+    if (!renderer.beginPass(w, h)) {
+        Node::visit(renderer, parentToPixels);  // no render targets: unclipped beats nothing
+        return;
+    }
+    bool wasCoverage = renderer.isCoverageMode();
+    renderer.setCoverageMode(coverage);
+    stencil_->visit(renderer, shift * toPixels);
+    renderer.setCoverageMode(wasCoverage);
+    std::vector<uint32_t> mask = renderer.endPass();
+
+    if (!renderer.beginPass(w, h)) return;
+    Node::visit(renderer, shift * parentToPixels);
+    std::vector<uint32_t> content = renderer.endPass();
+    if (mask.size() != content.size()) return;
+
+    const uint32_t limit = coverage ? 0u : static_cast<uint32_t>(std::max(0.0f, threshold_) * 255);
+    bool anyShown = false;
+    for (size_t i = 0; i < content.size(); ++i) {
+        bool inside = (mask[i] >> 24) > limit;
+        if (inside == inverted_) content[i] = 0;
+        anyShown = anyShown || content[i] != 0;
+    }
+    if (!anyShown) return;
+    if (!composite_)
+        composite_ = Texture::createFromPixels(w, h, content.data());
+    else
+        composite_->setPixels(w, h, content.data());
+    composite_->setLinearFilter(false);
+    AffineTransform place;
+    place.tx = static_cast<float>(x0);
+    place.ty = static_cast<float>(y0);
+    Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // pixel space is y down
+    drawTexturedRect(renderer, composite_.get(), place,
+                     {0, 0, static_cast<float>(w), static_cast<float>(h)}, uv,
+                     {255, 255, 255, 255});
+}
+
+}  // namespace eng
