@@ -34,6 +34,14 @@ std::vector<eng::Ref*> frames(std::initializer_list<std::string> names) {
     return out;
 }
 
+void playBgm(const std::string& file) {
+#ifdef ORVEL_HAS_AUDIO_MANAGER
+    AudioManager::getInstance()->playBGM(file);
+#else
+    (void)file;
+#endif
+}
+
 void playSE(const std::string& file) {
 #ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->playSE(file);

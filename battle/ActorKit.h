@@ -51,6 +51,7 @@ inline float randomSign() {
     return (rnd() & 1u) != 0 ? 1.0f : -1.0f;
 }
 
+void playBgm(const std::string& file);
 void playSE(const std::string& file);
 void playVoice(const std::string& file);
 
