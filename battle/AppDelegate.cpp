@@ -1,0 +1,68 @@
+#include "battle/AppDelegate.h"
+
+#include "battle/ActorKit.h"
+#include "battle/Splash.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "model/DataManager.h"
+#include "model/EditionHooks.h"
+#if __has_include("support/AudioManager.h")
+#include "support/AudioManager.h"
+#define ORVEL_HAS_AUDIO_MANAGER 1
+#endif
+
+eng::Size AppDelegate::designSizeFor(eng::Size frame) {
+    float width = frame.height > 0 ? frame.width / frame.height * kDesignHeight : kMaxDesignWidth;
+    if (width >= kMaxDesignWidth) {
+        width = kMaxDesignWidth;
+    } else if (width <= kMinDesignWidth) {
+        width = kMinDesignWidth;
+    }
+    return {width, kDesignHeight};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The edition bridge restores its cooldowns, which creates the game state record.
+    EditionHooks& hooks = editionHooks();
+    hooks.initJni();
+    hooks.GetAllCD();
+    DataManager* data = DataManager::getInstance();
+
+    eng::Director& director = eng::Director::instance();
+    director.setAnimationInterval(1.0 / 60.0);
+    director.setDesignResolution(designSizeFor(director.getFrameSize()));
+
+    eng::Scene* splash = Splash::scene();
+    data->addSleepCoin();
+    // The battle scene runs its own check and acts on it; this one only warms up.
+    hooks.checkServerTime([](int) {});
+    director.runWithScene(splash);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::instance().pauseLoop();
+    DataManager* data = DataManager::getInstance();
+    data->save();
+    data->setNotification();
+    data->setForgroundInterTimer();
+#ifdef ORVEL_HAS_AUDIO_MANAGER
+    AudioManager::getInstance()->pause();
+#endif
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::instance().resumeLoop();
+    DataManager* data = DataManager::getInstance();
+    data->addSleepCoin();
+    data->setForgroundFlg(true);
+#ifdef ORVEL_HAS_AUDIO_MANAGER
+    AudioManager::getInstance()->resume();
+#endif
+}
+
+void AppDelegate::applicationWillTerminate() {
+    DataManager::waitForBackgroundSave();
+    DataManager::getInstance()->save();
+}

@@ -1,0 +1,393 @@
+// The progression of the battle scene: the area and stage panels, the boss stage with its
+// cut-in, timer and escape button, the escape mode with its endless stage-8 monsters and
+// the challenge button, and the change of world after the boss of every fifth area.
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+
+#include "battle/ActorKit.h"
+#include "battle/Game.h"
+#include "battle/Mob.h"
+#include "battle/Tags.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/BitmapLabel.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "model/DataManager.h"
+#include "support/TranslateManager.h"
+
+namespace {
+
+constexpr int kBossStage = DataManager::kStageNum - 1;
+constexpr int kEscapeStage = kBossStage - 1;
+constexpr const char* kNumberFont = "fonts/sf-intellivised.fnt";
+constexpr eng::Color3B kDisabledTint{128, 128, 128};
+constexpr int kBlinkTag = 1;  // "main_area_next_t.png" over the challenge button
+// Areas whose world change plays a story the first time ("story/_story_<area + 1>.plist").
+constexpr std::array<int, 21> kStoryAreas = {10,  20,  25,  30,  40,  50,  60,  70,  80,  90, 100,
+                                             150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
+
+// A button of the area panel: a menu holding one item, created disabled. Until the
+// engine's menus exist it is a sprite that takes the touches ending on it while enabled.
+class AreaButton : public eng::Sprite {
+public:
+    static AreaButton* create(const std::string& frame, std::function<void()> onPress) {
+        return eng::createWith<AreaButton>(
+            [&](AreaButton* b) { return b->initButton(frame, std::move(onPress)); });
+    }
+    bool initButton(const std::string& frame, std::function<void()> onPress) {
+        if (!initWithSpriteFrameName(frame)) return false;
+        onPress_ = std::move(onPress);
+        setEnabled(false);
+        auto* touch = eng::TouchListener::create();
+        touch->setSwallowTouches(true);
+        touch->onTouchBegan = [this](eng::Touch& t) { return enabled_ && hit(t.getLocation()); };
+        touch->onTouchEnded = [this](eng::Touch& t) {
+            if (!enabled_ || !hit(t.getLocation())) return;
+            actor::playSE("se/btn.mp3");
+            onPress_();
+        };
+        eng::Director::instance().getEventDispatcher().addListenerWithSceneGraphPriority(touch,
+                                                                                         this);
+        return true;
+    }
+    void setEnabled(bool on) {
+        enabled_ = on;
+        setColor(on ? eng::Color3B::white() : kDisabledTint);
+    }
+    bool isEnabled() const { return enabled_; }
+
+private:
+    bool hit(eng::Vec2 world) const {
+        eng::Vec2 p = convertToNodeSpace(world);
+        eng::Size s = getContentSize();
+        return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    }
+    std::function<void()> onPress_;
+    bool enabled_ = false;
+};
+
+eng::Node* areaButton(const std::string& frame, const std::string& itemName,
+                      std::function<void()> onPress) {
+    eng::Node* menu = eng::Node::create();
+    AreaButton* item = AreaButton::create(frame, std::move(onPress));
+    item->setName(itemName);
+    menu->addChild(item);
+    return menu;
+}
+
+void enableMenu(eng::Node* menu) {
+    if (menu == nullptr) return;
+    for (eng::Node* child : menu->getChildren()) {
+        if (auto* item = dynamic_cast<AreaButton*>(child)) item->setEnabled(true);
+    }
+}
+
+}  // namespace
+
+// --- Panels ------------------------------------------------------------------------------------
+
+void Game::showStage() {
+    showRank();
+
+    const int stage = data_->getStage();
+    removeChildByTag(tags::kMobStatusPanel);
+    eng::Sprite* status = eng::Sprite::createWithSpriteFrameName(
+        stage == kBossStage ? "main_mo_st_bg_2.png" : "main_mo_st_bg_1.png");
+    status->setPosition(origin_.x + visibleSize_.width - 190,
+                        origin_.y + visibleSize_.height - 105);
+    addChild(status, tags::kMobStatusPanel, tags::kMobStatusPanel);
+
+    eng::Node* area = getChildByTag(tags::kAreaPanel);
+    if (area != nullptr) {
+        area->removeChildByTag(tags::kStageNumber);
+        area->removeChildByTag(tags::kStageOfTen);
+    }
+
+    showEscape();
+    showChallenge();
+
+    if (stage == kBossStage) {
+        bossTime_ = data_->getBossTime();
+        bossCutin();
+    } else if (data_->getEscape() == 0 && area != nullptr) {
+        eng::Size size = area->getContentSize();
+        TranslateManager* texts = TranslateManager::getInstance();
+        eng::Label* number = texts->getLabel(std::to_string(stage + 1), 30);
+        number->setColor(eng::Color3B::black());
+        number->setAnchorPoint({1.0f, 0.0f});
+        number->setPosition(size.width / 2 - 6, 18);
+        area->addChild(number, 1, tags::kStageNumber);
+        eng::Label* ofTen = texts->getLabel("/ 10", 18);
+        ofTen->setColor(eng::Color3B::black());
+        ofTen->setAnchorPoint({0.0f, 0.0f});
+        ofTen->setPosition(size.width / 2 - 4, 20);
+        area->addChild(ofTen, 1, tags::kStageOfTen);
+    }
+}
+
+void Game::showArea() {
+    removeChildByTag(tags::kAreaPanel);
+    std::vector<std::string> files = data_->getAreaFile(data_->getArea());
+    eng::Sprite* panel =
+        eng::Sprite::createWithSpriteFrameName(files.size() > 1 ? files[1] : std::string());
+    panel->setPosition(origin_.x + visibleSize_.width - 60, origin_.y + visibleSize_.height - 125);
+    addChild(panel, tags::kAreaPanel, tags::kAreaPanel);
+
+    eng::BitmapLabel* number =
+        eng::BitmapLabel::create(std::to_string(data_->getArea() + 1), kNumberFont);
+    number->setScale(0.4f);
+    number->setPosition(panel->getContentSize().width / 2, 100);
+    panel->addChild(number, 1, tags::kAreaNumber);
+
+    refreshShopDetail();
+}
+
+// --- The boss stage ----------------------------------------------------------------------------
+
+// Letters that drop in one after the other over the middle of the screen, then slide out
+// to the left.
+static void runCutin(Game* game, const std::string& framePrefix, int letters, int tag, float cx,
+                     float cy, float width) {
+    for (int i = 0; i < letters; ++i) {
+        eng::Sprite* letter =
+            eng::Sprite::createWithSpriteFrameName(framePrefix + std::to_string(i) + ".png");
+        letter->setPosition(cx, cy + 200);
+        letter->setOpacity(0);
+        letter->setScale(1.5f);
+        const float n = static_cast<float>(i);
+        letter->runAction(eng::Sequence::create({
+            eng::DelayTime::create(n * 0.05f),
+            eng::FadeTo::create(0, 255),
+            eng::ScaleTo::create(0.1f, 0.8f),
+            eng::DelayTime::create((10 - n) * 0.05f + 0.5f),
+            eng::MoveBy::create(0.4f, {-width, 0}),
+            eng::RemoveSelf::create(),
+        }));
+        game->addChild(letter, tag, tag);
+    }
+}
+
+void Game::bossCutin() {
+    actor::playSE("se/boss_warning.mp3");
+    runCutin(this, "txt_cutin_b_", 10, tags::kBossCutin, cx_, cy_, visibleSize_.width);
+}
+
+void Game::newAreaCutin() {
+    runCutin(this, "txt_cutin_n_", 11, tags::kNewWorldCutin, cx_, cy_, visibleSize_.width);
+}
+
+void Game::showBossTime() {
+    eng::Node* panel = getChildByTag(tags::kMobStatusPanel);
+    if (panel == nullptr) return;
+    const float left = std::max(bossTime_, 0.0f);
+    eng::Size size = panel->getContentSize();
+
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f", static_cast<double>(left));
+    auto* label = panel->getChildByTag<eng::Label>(tags::kBossTimeText);
+    if (label == nullptr) {
+        label = TranslateManager::getInstance()->getLabel(text, 12);
+        label->setAnchorPoint({1.0f, 0.5f});
+        label->setPosition(size.width / 2 + 70, size.height / 2 - 24);
+        panel->addChild(label, 2, tags::kBossTimeText);
+    } else {
+        label->setString(text);
+    }
+
+    auto* bar = panel->getChildByTag<eng::ProgressTimer>(tags::kBossTimeBar);
+    if (bar == nullptr) {
+        eng::Vec2 at{size.width / 2 + 10, size.height / 2 - 25};
+        eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName("main_mo_time_bar_0.png");
+        frame->setPosition(at);
+        panel->addChild(frame, 0);
+        eng::Sprite* fill = eng::Sprite::createWithSpriteFrameName("main_mo_time_bar_1.png");
+        fill->setColor({255, 186, 0});
+        bar = eng::ProgressTimer::create(fill);
+        bar->setType(eng::ProgressTimer::Type::Bar);
+        bar->setMidpoint({0, 1});
+        bar->setBarChangeRate({1, 0});
+        bar->setPosition(at);
+        panel->addChild(bar, 1, tags::kBossTimeBar);
+    }
+    const float total = data_->getBossTime();
+    int percent = total > 0 ? static_cast<int>(left / total * 100) : 0;
+    bar->setPercentage(static_cast<float>(std::clamp(percent, 0, 100)));
+}
+
+void Game::showEscape() {
+    eng::Node* area = getChildByTag(tags::kAreaPanel);
+    if (area == nullptr) return;
+    area->removeChildByTag(tags::kEscapeMenu);
+    unschedule("showEscape");
+    if (data_->getStage() != kBossStage) return;
+
+    eng::Node* menu = areaButton("main_area_escape.png", "escapeitem", [this] { lose(); });
+    menu->setPosition(area->getContentSize().width / 2, 26);
+    area->addChild(menu, 1, tags::kEscapeMenu);
+    scheduleOnce([area](float) { enableMenu(area->getChildByTag(tags::kEscapeMenu)); }, 1.0f,
+                 "showEscape");
+}
+
+void Game::showChallenge() {
+    eng::Node* area = getChildByTag(tags::kAreaPanel);
+    if (area == nullptr) return;
+    area->removeChildByTag(tags::kChallengeMenu);
+    unschedule("showChallenge");
+    if (data_->getStage() == kBossStage || data_->getEscape() != 1) return;
+
+    eng::Node* menu = areaButton("main_area_next.png", "challengeitem", [this] { challenge(); });
+    menu->setPosition(area->getContentSize().width / 2, 26);
+    area->addChild(menu, 1, tags::kChallengeMenu);
+    if (!menu->getChildren().empty()) {
+        eng::Node* item = menu->getChildren().front();
+        eng::Sprite* blink = eng::Sprite::createWithSpriteFrameName("main_area_next_t.png");
+        blink->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+        blink->setOpacity(0);
+        blink->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
+        item->addChild(blink, 1, kBlinkTag);
+    }
+    scheduleOnce([area](float) { enableMenu(area->getChildByTag(tags::kChallengeMenu)); }, 1.0f,
+                 "showChallenge");
+}
+
+// --- Escape mode -------------------------------------------------------------------------------
+
+void Game::lose() {
+    if (worldChangePending_) return;
+    eng::Node* layer = getBattleLayer();
+    if (layer != nullptr) {
+        if (eng::Node* shadow = layer->getChildByTag(tags::kShadow)) shadow->unscheduleUpdate();
+    }
+
+    Mob* boss = layer != nullptr ? layer->getChildByTag<Mob>(tags::kBoss) : nullptr;
+    if (boss != nullptr) {
+        data_->setEscape(1);
+        boss->escape();
+        data_->setStage(kEscapeStage);
+        showStage();
+        prevChallenge();
+    }
+
+    if (data_->isShowHelp(0)) {
+        const std::string story = "story/_help_00.plist";
+        data_->setShowHelp(0);
+        data_->setShowStoryFile(story);
+        playStory(story);
+    }
+
+    const int escapes = data_->getTotalEscapeNum();
+    data_->setTotalEscapeNum(escapes + 1);
+    if (escapes == 99) {
+        data_->newRareMercenaryArmor(9);
+        showPrestigeArmor();
+    }
+}
+
+void Game::prevChallenge() {
+    if (data_->getEscape() != 1) return;
+    eng::Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+    std::vector<std::string> names = data_->getPreChallengeMobFileNames();
+    if (names.size() <= static_cast<size_t>(kEscapeStage)) {
+        eng::logError("prevChallenge: the roster has %zu names", names.size());
+        return;
+    }
+    BigInt hp = data_->getEnemyHp(data_->getArea(), false);
+    Mob* mob = Mob::create(names[kEscapeStage], hp, false);
+    const eng::Vec2 base{cx_ + 70, cy_ + 100};
+    mob->setStage(kEscapeStage);
+    mob->setBasePos(base);
+    mob->setPosition(base);
+    mob->setAnchorPoint({0, 0});
+    layer->addChild(mob, tags::kEscapeMobZ, tags::kEscapeMob);
+    mob->addEvents();
+    mobs_.insert(mobs_.begin(), mob);
+    showHp(hp, hp);
+    attackMercenary();
+    if (eng::Node* shadow = layer->getChildByTag(tags::kShadow)) shadow->scheduleUpdate();
+}
+
+void Game::challenge() {
+    if (worldChangePending_) return;
+    data_->setStage(kBossStage);
+    data_->setEscape(0);
+    if (mobs_.size() > 1) {
+        mobs_.front()->removeFromParent();
+        mobs_.erase(mobs_.begin());
+    }
+    Mob* boss = getCurrentMob();
+    if (boss == nullptr) {
+        eng::logError("challenge: no boss in the queue");
+        showStage();
+        return;
+    }
+    BigInt hp = data_->getEnemyHp(data_->getArea(), true);
+    boss->setHp(hp);
+    boss->setMaxHp(hp);
+    bossHp(boss);
+    showStage();
+    showHp(boss->getHp(), boss->getMaxHp());
+    startBg();
+    boss->addEvents();
+    boss->runAction(eng::Sequence::create(
+        {eng::MoveBy::create(getMobSpeed(), {-150, 0}), eng::CallFunc::create([this] {
+             if (eng::Node* layer = getBattleLayer()) {
+                 if (eng::Node* shadow = layer->getChildByTag(tags::kShadow))
+                     shadow->scheduleUpdate();
+             }
+             stopBg();
+         })}));
+}
+
+// --- World change ------------------------------------------------------------------------------
+
+void Game::changeBg() {
+    worldChangePending_ = false;
+    actor::playSE("se/battle_start.mp3");
+
+    const float fullW = visibleSize_.width + 2 * origin_.x;
+    const float fullH = visibleSize_.height + 2 * origin_.y;
+    eng::ColorLayer* flash = eng::ColorLayer::create({232, 232, 232, 255}, fullW, fullH);
+    flash->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.0f), eng::FadeOut::create(1.0f),
+         eng::CallFunc::create([this] { newAreaCutin(); }), eng::RemoveSelf::create()}));
+    addChild(flash, tags::kWorldChangeFlash, tags::kWorldChangeFlash);
+    eng::ColorLayer* dark = eng::ColorLayer::create({0, 0, 0, 150}, fullW, fullH);
+    dark->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(3.0f), eng::FadeOut::create(1.0f), eng::RemoveSelf::create()}));
+    addChild(dark, tags::kWorldChangeDark, tags::kWorldChangeDark);
+
+    data_->setStage(data_->getFirstStageNo());
+    const int area = data_->getArea() + 1;
+    data_->setArea(area);
+    if (area == 155 || area == 355) {
+        data_->newRareMercenaryArmor(area == 155 ? 2 : 10);
+        showPrestigeArmor();
+    }
+    data_->setTotalClearArea(data_->getTotalClearArea() + 1);
+
+    mobs_.clear();  // the old battle layer goes with every monster on it
+    showBg1();
+    showArea();
+    showStage();
+    showMob(true);
+    initCharactor();
+    if (Mob* front = getCurrentMob()) showHp(front->getHp(), front->getMaxHp());
+    startBg();
+
+    if (std::find(kStoryAreas.begin(), kStoryAreas.end(), area) != kStoryAreas.end()) {
+        const std::string story = "story/_story_" + std::to_string(area + 1) + ".plist";
+        if (!data_->isShowStoryFile(story)) {
+            data_->setShowStoryFile(story);
+            playStory(story);
+        }
+    }
+}

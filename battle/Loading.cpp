@@ -1,0 +1,138 @@
+#include "battle/Loading.h"
+
+#include <algorithm>
+
+#include "battle/Game.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#if __has_include("support/AudioManager.h")
+#include "support/AudioManager.h"
+#define ORVEL_HAS_AUDIO_MANAGER 1
+#endif
+#include "support/TranslateManager.h"
+
+const std::array<const char*, 14> Loading::LOAD_IMAGE = {
+    "images/avatar0",       "images/avatar1",      "images/avatar2",       "images/avatar3",
+    "images/avatar4",       "images/main",         "images/main2",         "images/image_",
+    "images/mob0",          "images/mob1",         "images/bg_rgba4444_0", "images/bg_rgba4444_1",
+    "images/bg_rgba4444_2", "images/bg_rgba8888_0"};
+
+const std::array<const char*, 27> Loading::LOAD_SE = {
+    "voice/s0.mp3",  "voice/s1.mp3",        "voice/s2.mp3",        "voice/s3.mp3",
+    "voice/s4.mp3",  "voice/r0.mp3",        "voice/r1.mp3",        "voice/r2.mp3",
+    "voice/r3.mp3",  "voice/r4.mp3",        "voice/cl0.mp3",       "voice/cl1.mp3",
+    "voice/cl2.mp3", "voice/cl3.mp3",       "voice/cl4.mp3",       "voice/cw0.mp3",
+    "voice/cw1.mp3", "voice/cw2.mp3",       "voice/cw3.mp3",       "voice/cw4.mp3",
+    "se/btn.mp3",    "se/battle_start.mp3", "se/boss_warning.mp3", "se/error.mp3",
+    "se/tap.mp3",    "se/maintab.mp3",      "se/crystal.mp3"};
+
+namespace {
+constexpr const char* kBarName = "timer";
+// Frames of the other language sheets never stay beside this edition's.
+constexpr std::array<const char*, 3> kLanguageSheets = {
+    "images/image_zh-tw.plist", "images/image_en.plist", "images/image_ja.plist"};
+}  // namespace
+
+eng::Scene* Loading::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(Loading::create());
+    return scene;
+}
+
+Loading* Loading::create() {
+    return eng::makeAutoreleased<Loading>();
+}
+
+bool Loading::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Director& director = eng::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+    const float cx = origin_.x + visibleSize_.width / 2;
+    const float cy = origin_.y + visibleSize_.height / 2;
+
+    eng::Texture* tile =
+        eng::textures().addImage("window/window_bg2.png", {.repeat = true, .linear = true});
+    eng::Sprite* background = eng::Sprite::createWithTexture(
+        tile, {0, 0, visibleSize_.width + 2 * origin_.x, visibleSize_.height + 2 * origin_.y});
+    background->setPosition(cx, cy);
+    addChild(background, 0);
+
+    eng::Sprite* frame = eng::Sprite::create("op/loading_bar_0.png");
+    frame->setAnchorPoint({0.5f, 1.0f});
+    frame->setPosition(cx, cy + 30);
+    addChild(frame, 1);
+
+    eng::ProgressTimer* bar =
+        eng::ProgressTimer::create(eng::Sprite::create("op/loading_bar_1.png"));
+    bar->setType(eng::ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setAnchorPoint({0.5f, 1.0f});
+    bar->setPosition(cx, cy + 30);
+    addChild(bar, 2, kBarName);
+
+#ifdef ORVEL_HAS_AUDIO_MANAGER
+    AudioManager* audio = AudioManager::getInstance();
+    for (const char* se : LOAD_SE)
+        audio->preloadEffect(se);
+#endif
+
+    scheduleUpdate();
+
+    eng::Label* caption = TranslateManager::getInstance()->getLabel("Now Loading...", 30);
+    caption->setPosition(cx, cy - 30);
+    addChild(caption, 3);
+    return true;
+}
+
+void Loading::onEnter() {
+    eng::Layer::onEnter();
+    loadImage();
+}
+
+void Loading::loadImage() {
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kStepDelay), eng::CallFunc::create([this] {
+             if (index_ >= static_cast<int>(LOAD_IMAGE.size())) return;
+             loadSheet(LOAD_IMAGE[index_], TranslateManager::getInstance()->getLocale());
+             ++index_;
+             if (index_ < static_cast<int>(LOAD_IMAGE.size())) loadImage();
+         })}));
+}
+
+void Loading::loadSheet(const char* stem, const std::string& locale) {
+    eng::SpriteFrameCache& frames = eng::spriteFrames();
+    std::string name = stem;
+    if (name == kLanguageStem) {
+        for (const char* sheet : kLanguageSheets)
+            frames.removeSpriteFrames(sheet);
+        name += locale;
+    }
+    frames.addSpriteFrames(name + ".plist", name + ".png");
+}
+
+void Loading::update(float) {
+    progress();
+}
+
+void Loading::progress() {
+    const float percent =
+        static_cast<float>(index_) / static_cast<float>(LOAD_IMAGE.size() - 1) * 100.0f;
+    if (auto* bar = getChildByName<eng::ProgressTimer>(kBarName))
+        bar->setPercentage(std::min(percent, 100.0f));
+    if (percent >= 100.0f && !started_) {
+        started_ = true;
+        start();
+    }
+}
+
+void Loading::start() {
+    scheduleOnce([](float) { eng::Director::instance().replaceScene(Game::scene()); },
+                 kHandOverDelay, "wincutin");
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The loading screen: preloads the sound effects at once and the sprite sheets one per
+// step (a short delay between two, so the bar moves), then hands over to the battle.
+
+#include <array>
+
+#include "engine/core/Scene.h"
+
+class Loading : public eng::Layer {
+public:
+    // Sheet stems: stem + ".plist" (atlas) and stem + ".png" (texture). "images/image_" is
+    // the language sheet, loaded with the locale appended.
+    static const std::array<const char*, 14> LOAD_IMAGE;
+    static const std::array<const char*, 27> LOAD_SE;
+    static constexpr const char* kLanguageStem = "images/image_";
+    static constexpr float kStepDelay = 0.01f;
+    static constexpr float kHandOverDelay = 0.5f;
+
+    static eng::Scene* scene();
+    static Loading* create();
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    // Loads the next sheet after a short delay, and so on until every sheet is in.
+    void loadImage();
+    // The bar follows the sheets loaded; full after the thirteenth.
+    void progress();
+    // Schedules the switch to the battle scene ("wincutin", 0.5 s).
+    void start();
+
+    // Adds one sheet to the frame cache (the language sheet for `locale`).
+    static void loadSheet(const char* stem, const std::string& locale);
+
+    int getLoadedCount() const { return index_; }
+    bool isStarted() const { return started_; }
+
+private:
+    eng::Size visibleSize_;
+    eng::Vec2 origin_;
+    int index_ = 0;
+    bool started_ = false;
+};
