@@ -116,6 +116,11 @@ int relicUpnum(int relic) {
     return masterData().getRelicUpnum(relic);
 }
 
+// 10^k written out.
+std::string tenTo(int k) {
+    return "1" + std::string(static_cast<size_t>(k), '0');
+}
+
 }  // namespace
 
 // --- Tables ------------------------------------------------------------------------------
@@ -138,13 +143,6 @@ const std::array<BigInt, DataManager::kMercenaryNum>
         bigTable<kMercenaryNum>({"515", "2575", "10300", "41200", "206000", "1030000", "4120000",
                                  "25750000", "154500000", "1030000000", "3296000000000000",
                                  "92700000000000000000", "21630000000000000000000000000"});
-
-namespace {
-// 10^k written out.
-std::string tenTo(int k) {
-    return "1" + std::string(static_cast<size_t>(k), '0');
-}
-}  // namespace
 
 const std::array<std::array<BigInt, DataManager::kAchievementGoalNum>, DataManager::kAchievementNum>
     DataManager::ACHIEVEMENT_GOALS = [] {
