@@ -1,12 +1,23 @@
 // Areas and stages: monster rosters, special bosses, backgrounds, boss time, story files.
 
-#include <regex>
 #include <set>
 
 #include "RulesTestSupport.h"
 #include "model/DataManager.h"
 
 namespace {
+
+// The number of "monster_m_%03d.png", or -1 for any other name.
+int regularNumber(const std::string& name) {
+    const std::string prefix = "monster_m_";
+    if (name.size() != prefix.size() + 7 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(prefix.size() + 3, 4, ".png") != 0) {
+        return -1;
+    }
+    const std::string digits = name.substr(prefix.size(), 3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(digits);
+}
 
 int goldenCount(const std::vector<std::string>& names) {
     int n = 0;
@@ -31,19 +42,18 @@ TEST_F(RulesTest, RosterBossPictures) {
 }
 
 TEST_F(RulesTest, RosterStagesAreRegularMonstersOrOneGolden) {
-    const std::regex regular("monster_m_(\\d{3})\\.png");
-    std::set<std::string> numbers;
+    std::set<int> numbers;
     int golden = 0;
     for (int n = 0; n < 2000; ++n) {
         const std::vector<std::string> names = dm_->createMobFileNames(n % 60);
         ASSERT_LE(goldenCount(names), 1);
         golden += goldenCount(names);
         for (int stage = 0; stage < 9; ++stage) {
-            std::smatch m;
             if (names[stage] == "monster_g_00.png") continue;
-            ASSERT_TRUE(std::regex_match(names[stage], m, regular)) << names[stage];
-            ASSERT_LE(std::stoi(m[1]), 104);
-            numbers.insert(m[1]);
+            const int number = regularNumber(names[stage]);
+            ASSERT_GE(number, 0) << names[stage];
+            ASSERT_LE(number, 104);
+            numbers.insert(number);
         }
     }
     EXPECT_EQ(numbers.size(), 105u);
