@@ -1,0 +1,207 @@
+// Pickups and visitors of the battle scene: dropping coins and crystal seeds, the goddess
+// and her gifts, the piggy-bank payout, and the header animations that credited pickups
+// ask for.
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/ActorKit.h"
+#include "battle/Coin.h"
+#include "battle/CrystalSeed.h"
+#include "battle/Diamond.h"
+#include "battle/Game.h"
+#include "battle/Goddess.h"
+#include "battle/Tags.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "model/DataManager.h"
+#if __has_include("engine/render/ParticleSystem.h")
+#include "engine/render/ParticleSystem.h"
+#define ORVEL_HAS_PARTICLES 1
+#endif
+#if __has_include("battle/UI.h")
+#include "battle/UI.h"
+#define ORVEL_HAS_UI 1
+#endif
+
+namespace {
+
+constexpr const char* kPresentSound = "se/present.mp3";
+constexpr const char* kGoddessParticles = "plist/goddess_particle_texture.plist";
+constexpr const char* kFirstGoddessStory = "story/_help_09.plist";
+constexpr int kFirstGoddessHelp = 9;
+constexpr int kGoddessCoinPickups = 5;
+constexpr int kPigCoinPickups = 10;
+constexpr int kGoddessDiamonds = 3;
+constexpr int kMinHeroLvForSkillGift = 3;
+// Notice ids of the gifts.
+constexpr int kNoticeGoddessCoins = 100;
+constexpr int kNoticeGoddessDiamonds = 101;
+constexpr int kNoticePigCoins = 102;
+constexpr int kNoticeGiftSkillBase = 10;
+
+bool skillInUse(const DataManager* data, int skill) {
+    return data->isUsingSkill(skill) || data->isUsingPresentSkill(skill);
+}
+
+}  // namespace
+
+void Game::dropCoins(const BigInt& value, int count, eng::Vec2 from) {
+    eng::Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        Coin* coin = Coin::create(value);
+        coin->setPosition(from);
+        layer->addChild(coin, tags::kPickup, tags::kPickup);
+        coin->move();
+    }
+}
+
+void Game::dropCrystalSeeds(int count, eng::Vec2 from) {
+    eng::Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        CrystalSeed* seed = CrystalSeed::create(1);
+        seed->setPosition(from);
+        layer->addChild(seed, tags::kPickup, tags::kPickup);
+        seed->move();
+    }
+}
+
+void Game::spawnGoddess() {
+    if (getChildByTag(tags::kGoddess) != nullptr) return;
+    Goddess* goddess = Goddess::create();
+    goddess->setPosition(origin_.x + visibleSize_.width, origin_.y + visibleSize_.height - 200);
+    addChild(goddess, tags::kGoddess, tags::kGoddess);
+    goddess->move();
+#ifdef ORVEL_HAS_PARTICLES
+    if (!actor::lowSpec()) {
+        if (auto* sparkles = eng::ParticleSystem::create(kGoddessParticles)) {
+            sparkles->setAutoRemoveOnFinish(true);
+            sparkles->setPosition(60, 40);
+            sparkles->setScale(0.8f);
+            goddess->addChild(sparkles, -1);
+        }
+    }
+#else
+    (void)kGoddessParticles;
+#endif
+}
+
+namespace {
+
+// Where the goddess is, in the battle layer; her starting point when she is gone.
+eng::Vec2 goddessPosition(const Game* game, eng::Node* layer) {
+    if (const eng::Node* goddess = game->getChildByTag(tags::kGoddess))
+        return layer->convertToNodeSpace(game->convertToWorldSpace(goddess->getPosition()));
+    const auto& d = eng::Director::instance();
+    const eng::Vec2 o = d.getVisibleOrigin();
+    const eng::Size s = d.getVisibleSize();
+    return layer->convertToNodeSpace(
+        game->convertToWorldSpace({o.x + s.width, o.y + s.height - 200}));
+}
+
+}  // namespace
+
+void Game::tapGoddess() {
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadAchivement");
+    actor::playSE(kPresentSound);
+
+    DataManager* data = DataManager::getInstance();
+    if (data->isShowHelp(kFirstGoddessHelp)) {
+        data->setShowHelp(kFirstGoddessHelp);
+        data->setShowStoryFile(kFirstGoddessStory);
+        playStory(kFirstGoddessStory);
+        goddessCoin();
+        return;
+    }
+
+    if (actor::rnd() % 10 < 6) {
+        showGoddessWindow();
+        return;
+    }
+    const uint32_t kind = actor::rnd() % 10;
+    if (kind == 0) {
+        eng::Node* layer = getBattleLayer();
+        if (layer == nullptr) return;
+        Diamond* diamonds = Diamond::create(kGoddessDiamonds);
+        diamonds->setPosition(goddessPosition(this, layer));
+        layer->addChild(diamonds, tags::kPickup, tags::kPickup);
+        diamonds->remove();
+        showNotice(kNoticeGoddessDiamonds, std::to_string(kGoddessDiamonds));
+        return;
+    }
+    if (kind >= 7) {
+        goddessCoin();
+        return;
+    }
+    // A free skill among those not running.
+    std::vector<int> idle;
+    for (int skill = 1; skill <= 5; ++skill)
+        if (!skillInUse(data, skill)) idle.push_back(skill);
+    if (data->getPlayerLv() < kMinHeroLvForSkillGift || idle.empty()) {
+        goddessCoin();
+        return;
+    }
+    std::shuffle(idle.begin(), idle.end(), eng::random().mt());
+    const int skill = idle.front();
+    actor::playVoice(eng::formatString("voice/s%d.mp3", static_cast<int>(actor::rnd() % 5)));
+    data->usePresentSkill(skill);
+    showNotice(kNoticeGiftSkillBase + skill, "");
+}
+
+void Game::goddessCoin() {
+    eng::Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+    const BigInt each = DataManager::getInstance()->getTotalEnemyCoin() / kGoddessCoinPickups;
+    const eng::Vec2 at = goddessPosition(this, layer);
+    for (int i = 0; i < kGoddessCoinPickups; ++i) {
+        Coin* coin = Coin::create(each);
+        coin->setPosition(at);
+        layer->addChild(coin, tags::kPickup, tags::kPickup);
+        coin->giftMove();
+    }
+    showNotice(kNoticeGoddessCoins, Utils::formatNumberK(each * kGoddessCoinPickups));
+}
+
+void Game::KivtapPig(bool doubled) {
+    DataManager* data = DataManager::getInstance();
+    BigInt coins = data->getSleepCoin();
+    if (doubled) coins *= 2;
+    if (data->isCoin2xTime()) coins *= 2;
+    if (coins == 0) return;
+    eng::Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+
+    actor::playSE(kPresentSound);
+    const BigInt each = coins / kPigCoinPickups;
+    const eng::Vec2 at = layer->convertToNodeSpace(
+        convertToWorldSpace({origin_.x + 130, visibleSize_.height + 2 * origin_.y - 100}));
+    for (int i = 0; i < kPigCoinPickups; ++i) {
+        Coin* coin = Coin::create(each);
+        coin->setPosition(at);
+        layer->addChild(coin, tags::kPickup, tags::kPickup);
+        coin->giftMove();
+    }
+    data->setSleepCoin(0);
+    removeChildByTag(tags::kPigOrWarningButton);
+    showNotice(kNoticePigCoins, Utils::formatNumberK(each * kPigCoinPickups));
+}
+
+void Game::animationDiamond() {
+#ifdef ORVEL_HAS_UI
+    if (ui_ != nullptr) ui_->animationDiamond();
+#endif
+    // The shop (tag 9277) refreshes its own diamond figure once it exists.
+}
+
+void Game::showCrystalSeed() {
+#ifdef ORVEL_HAS_UI
+    if (ui_ != nullptr) ui_->animationCrystalSeed();
+#endif
+    // The relic tab (tag 9276) refreshes its crystal figure once it exists.
+}
+
+// The goddess window belongs to the reward windows; until they exist a window outcome
+// gives nothing.
+void Game::showGoddessWindow() {}
