@@ -23,6 +23,9 @@ class DataManager;
 class UI;
 class BgObj;
 class Mob;
+namespace eng {
+class CallFunc;
+}
 
 // The payload of "damageMob".
 struct DamageMessage {
@@ -167,6 +170,8 @@ private:
     // Sets the four strips scrolling (startBg) or stops them (stopBg).
     void moveStrips(bool on);
     void bossHp(Mob* mob);  // the boss hit-point reduction of relic 12 and avatar 4
+    // The end of a target's walk into its place: it starts taking hits, the fight starts.
+    eng::CallFunc* arrival(Mob* mob);
 
     DataManager* data_ = nullptr;
     eng::Size visibleSize_;

@@ -28,10 +28,6 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "support/TranslateManager.h"
-#if __has_include("support/AudioManager.h")
-#include "support/AudioManager.h"
-#define ORVEL_HAS_AUDIO_MANAGER 1
-#endif
 
 namespace {
 
@@ -60,14 +56,6 @@ eng::Node* particles(const char* plist) {
 
 bool lowSpec() {
     return eng::settings().getInt("key_low_spec", 0) != 0;
-}
-
-void playBgm(const char* file) {
-#ifdef ORVEL_HAS_AUDIO_MANAGER
-    AudioManager::getInstance()->playBGM(file);
-#else
-    (void)file;
-#endif
 }
 
 eng::EventDispatcher& events() {
@@ -123,7 +111,7 @@ Game* Game::running() {
 bool Game::init() {
     if (!eng::Layer::init()) return false;
     setName(kLayerName);
-    playBgm(kBgm);
+    actor::playBgm(kBgm);
     data_ = DataManager::getInstance();
     eng::Director& director = eng::Director::instance();
     visibleSize_ = director.getVisibleSize();
@@ -314,6 +302,9 @@ void Game::shadowSkill() {
         Shadow* created = Shadow::create();
         created->setPosition(cx_ + 2, cy_ + 155);
         layer->addChild(created, tags::kShadow, tags::kShadow);
+        // It strikes only while the fight stands still (stopBg lets it go on).
+        auto* hero = layer->getChildByTag<Player>(tags::kHero);
+        if (hero != nullptr && hero->getState() == Player::kWalking) created->unscheduleUpdate();
     } else if (!using_ && shadow != nullptr) {
         shadow->removeFromParent();
     }
@@ -499,15 +490,22 @@ void Game::showMob(bool newArea) {
         auto* walk = eng::MoveBy::create(speed, {-kSlot, 0});
         if (i == first) {
             bossHp(mob);
-            mob->addEvents();
             showHp(mob->getHp(), mob->getMaxHp());
-            mob->runAction(
-                eng::Sequence::create({walk, eng::CallFunc::create([this] { stopBg(); })}));
+            mob->runAction(eng::Sequence::create({walk, arrival(mob)}));
         } else {
             mob->runAction(walk);
         }
         offset += kSlot;
     }
+}
+
+// The new target takes hits once it stands in its place (nothing may strike it while it
+// walks in, not even a hit meant for the monster dying before it); then the fight starts.
+eng::CallFunc* Game::arrival(Mob* mob) {
+    return eng::CallFunc::create([this, mob] {
+        mob->addEvents();
+        stopBg();
+    });
 }
 
 float Game::getMobSpeed() const {
@@ -572,13 +570,11 @@ void Game::nextStage() {
     front->setMaxHp(hp);
     bossHp(front);
     showHp(front->getHp(), front->getMaxHp());
-    front->addEvents();
     const float speed = getMobSpeed();
     for (Mob* mob : mobs_) {
         auto* walk = eng::MoveBy::create(speed, {-kSlot, 0});
         if (mob == front) {
-            mob->runAction(
-                eng::Sequence::create({walk, eng::CallFunc::create([this] { stopBg(); })}));
+            mob->runAction(eng::Sequence::create({walk, arrival(mob)}));
         } else {
             mob->runAction(walk);
         }

@@ -336,15 +336,8 @@ void Game::challenge() {
     showStage();
     showHp(boss->getHp(), boss->getMaxHp());
     startBg();
-    boss->addEvents();
-    boss->runAction(eng::Sequence::create(
-        {eng::MoveBy::create(getMobSpeed(), {-150, 0}), eng::CallFunc::create([this] {
-             if (eng::Node* layer = getBattleLayer()) {
-                 if (eng::Node* shadow = layer->getChildByTag(tags::kShadow))
-                     shadow->scheduleUpdate();
-             }
-             stopBg();
-         })}));
+    boss->runAction(
+        eng::Sequence::create({eng::MoveBy::create(getMobSpeed(), {-150, 0}), arrival(boss)}));
 }
 
 // --- World change ------------------------------------------------------------------------------
