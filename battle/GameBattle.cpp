@@ -19,10 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Label.h"
-#if __has_include("engine/render/ParticleSystem.h")
 #include "engine/render/ParticleSystem.h"
-#define ORVEL_HAS_PARTICLES 1
-#endif
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
@@ -41,17 +38,11 @@ constexpr float kSlot = 150.0f;  // one place in the monster queue
 constexpr int kShakeTag = 7001;  // the screen shake on the battle layer
 constexpr float kCoin2xCheckSeconds = 30.0f;
 
-// A particle system from its plist, removed when it has finished; nullptr until the
-// engine draws particles.
+// A particle system from its plist, removed when it has finished.
 eng::Node* particles(const char* plist) {
-#ifdef ORVEL_HAS_PARTICLES
     auto* system = eng::ParticleSystem::create(plist);
     if (system != nullptr) system->setAutoRemoveOnFinish(true);
     return system;
-#else
-    (void)plist;
-    return nullptr;
-#endif
 }
 
 bool lowSpec() {

@@ -17,6 +17,8 @@
 #include "engine/render/BitmapLabel.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Label.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItem.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
@@ -33,59 +35,28 @@ constexpr int kBlinkTag = 1;  // "main_area_next_t.png" over the challenge butto
 constexpr std::array<int, 21> kStoryAreas = {10,  20,  25,  30,  40,  50,  60,  70,  80,  90, 100,
                                              150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
 
-// A button of the area panel: a menu holding one item, created disabled. Until the
-// engine's menus exist it is a sprite that takes the touches ending on it while enabled.
-class AreaButton : public eng::Sprite {
-public:
-    static AreaButton* create(const std::string& frame, std::function<void()> onPress) {
-        return eng::createWith<AreaButton>(
-            [&](AreaButton* b) { return b->initButton(frame, std::move(onPress)); });
-    }
-    bool initButton(const std::string& frame, std::function<void()> onPress) {
-        if (!initWithSpriteFrameName(frame)) return false;
-        onPress_ = std::move(onPress);
-        setEnabled(false);
-        auto* touch = eng::TouchListener::create();
-        touch->setSwallowTouches(true);
-        touch->onTouchBegan = [this](eng::Touch& t) { return enabled_ && hit(t.getLocation()); };
-        touch->onTouchEnded = [this](eng::Touch& t) {
-            if (!enabled_ || !hit(t.getLocation())) return;
-            actor::playSE("se/btn.mp3");
-            onPress_();
-        };
-        eng::Director::instance().getEventDispatcher().addListenerWithSceneGraphPriority(touch,
-                                                                                         this);
-        return true;
-    }
-    void setEnabled(bool on) {
-        enabled_ = on;
-        setColor(on ? eng::Color3B::white() : kDisabledTint);
-    }
-    bool isEnabled() const { return enabled_; }
-
-private:
-    bool hit(eng::Vec2 world) const {
-        eng::Vec2 p = convertToNodeSpace(world);
-        eng::Size s = getContentSize();
-        return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
-    }
-    std::function<void()> onPress_;
-    bool enabled_ = false;
-};
-
-eng::Node* areaButton(const std::string& frame, const std::string& itemName,
+// A button of the area panel: a menu holding one item, created disabled (its disabled
+// picture is the same one in gray).
+eng::Menu* areaButton(const std::string& frame, const std::string& itemName,
                       std::function<void()> onPress) {
-    eng::Node* menu = eng::Node::create();
-    AreaButton* item = AreaButton::create(frame, std::move(onPress));
+    eng::Sprite* disabled = eng::Sprite::createWithSpriteFrameName(frame);
+    disabled->setColor(kDisabledTint);
+    auto* item = eng::SpriteMenuItem::create(eng::Sprite::createWithSpriteFrameName(frame), nullptr,
+                                             disabled, [onPress](eng::MenuItem*) {
+                                                 actor::playSE("se/btn.mp3");
+                                                 onPress();
+                                             });
     item->setName(itemName);
-    menu->addChild(item);
+    item->setEnabled(false);
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setPosition(0, 0);
     return menu;
 }
 
 void enableMenu(eng::Node* menu) {
     if (menu == nullptr) return;
     for (eng::Node* child : menu->getChildren()) {
-        if (auto* item = dynamic_cast<AreaButton*>(child)) item->setEnabled(true);
+        if (auto* item = dynamic_cast<eng::MenuItem*>(child)) item->setEnabled(true);
     }
 }
 
@@ -228,8 +199,8 @@ void Game::showEscape() {
     unschedule("showEscape");
     if (data_->getStage() != kBossStage) return;
 
-    eng::Node* menu = areaButton("main_area_escape.png", "escapeitem", [this] { lose(); });
-    menu->setPosition(area->getContentSize().width / 2, 26);
+    eng::Menu* menu = areaButton("main_area_escape.png", "escapeitem", [this] { lose(); });
+    menu->getChildren().front()->setPosition(area->getContentSize().width / 2, 26);
     area->addChild(menu, 1, tags::kEscapeMenu);
     scheduleOnce([area](float) { enableMenu(area->getChildByTag(tags::kEscapeMenu)); }, 1.0f,
                  "showEscape");
@@ -242,8 +213,8 @@ void Game::showChallenge() {
     unschedule("showChallenge");
     if (data_->getStage() == kBossStage || data_->getEscape() != 1) return;
 
-    eng::Node* menu = areaButton("main_area_next.png", "challengeitem", [this] { challenge(); });
-    menu->setPosition(area->getContentSize().width / 2, 26);
+    eng::Menu* menu = areaButton("main_area_next.png", "challengeitem", [this] { challenge(); });
+    menu->getChildren().front()->setPosition(area->getContentSize().width / 2, 26);
     area->addChild(menu, 1, tags::kChallengeMenu);
     if (!menu->getChildren().empty()) {
         eng::Node* item = menu->getChildren().front();
