@@ -3,4 +3,7 @@ add_library(orvel_warnings INTERFACE)
 target_compile_options(orvel_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wcast-align -Wimplicit-fallthrough -Wformat=2 -Wmissing-declarations
+    # GCC 12 at -O3 reports impossible overlaps inside std::string concatenation
+    # (a known false positive of its -Wrestrict); the optimised-with-debug builds keep it.
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>
     $<$<BOOL:${ORVEL_WERROR}>:-Werror>)
