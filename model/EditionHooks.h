@@ -38,6 +38,12 @@ public:
     // True while the back key may save and end the app directly; otherwise the edition
     // asks the player first (request "Quite").
     virtual bool canQuitDirectly() { return true; }
+    // True while the edition's promotional tap buttons may show on the battle scene.
+    virtual bool getTapButtonFlg() { return false; }
+    // The shop tab's "new" badge, handed over each time the footer's shop button is drawn
+    // (nullptr when the button goes). The bridge shows or hides it; it must retain the
+    // node if it keeps it.
+    virtual void setShopTabBadge(eng::Node* badge) { (void)badge; }
     // A request to the Java side by name ("Quite", "TapTap", video requests).
     virtual void KivManagerCallJni(const std::string& request, bool isVideo) {
         (void)request;
