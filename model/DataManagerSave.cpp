@@ -285,6 +285,30 @@ SaveWorker& worker() {
     return SaveWorker::instance();
 }
 
+// How deep the calling thread is inside database operations (cloudLoad() loads).
+thread_local int t_dbDepth = 0;
+
+// One database operation of the calling thread: the outermost first lets a background
+// save finish (dropping a queued one when this operation supersedes it), then holds the
+// lock until it ends.
+class DbOperation {
+public:
+    explicit DbOperation(bool supersedesQueuedSave = false) {
+        if (t_dbDepth == 0) {
+            if (supersedesQueuedSave) worker().dropPending();
+            worker().waitIdle();
+        }
+        worker().dbMutex().lock();
+        ++t_dbDepth;
+    }
+    ~DbOperation() {
+        --t_dbDepth;
+        worker().dbMutex().unlock();
+    }
+    DbOperation(const DbOperation&) = delete;
+    DbOperation& operator=(const DbOperation&) = delete;
+};
+
 // Every file the save database can leave beside itself.
 constexpr const char* kSaveFileSuffixes[] = {"",       "-journal",      ".new", ".new-journal",
                                              ".cloud", ".cloud-journal"};
@@ -318,8 +342,7 @@ std::string DataManager::getDbPath() {
 // script succeeded: a failed first start is tried again at the next one instead of
 // leaving a file without the table for good.
 void DataManager::makeEncryptDatabase() {
-    worker().waitIdle();
-    std::lock_guard<std::recursive_mutex> lock(worker().dbMutex());
+    DbOperation operation;
     const std::string path = getDbPath();
     if (fileHasBytes(path)) return;
 
@@ -355,8 +378,7 @@ void DataManager::makeEncryptDatabase() {
 std::string DataManager::getSqliteValue(const char* key, const char* defaultValue) {
     if (t_session != nullptr) return readValue(*t_session, key, defaultValue);
     // Outside a load: a connection of its own, for this one value.
-    worker().waitIdle();
-    std::lock_guard<std::recursive_mutex> lock(worker().dbMutex());
+    DbOperation operation;
     ReadSession session;
     session.db = openKeyed(getDbPath(), false, "getSqliteValue");
     if (session.db == nullptr) return "";
@@ -380,8 +402,7 @@ constexpr int kScalarCount = 54;
 }  // namespace
 
 void DataManager::load() {
-    worker().waitIdle();
-    std::lock_guard<std::recursive_mutex> lock(worker().dbMutex());
+    DbOperation operation;
     ReadSession session;
     session.db = openKeyed(getDbPath(), false, "load");
     if (session.db == nullptr) return;
@@ -639,9 +660,7 @@ DataManager::SaveList DataManager::getSaveData() {
 void DataManager::save() {
     if (!getTutorialEndFlg()) return;
     SaveList list = getSaveData();
-    worker().dropPending();
-    worker().waitIdle();
-    std::lock_guard<std::recursive_mutex> lock(worker().dbMutex());
+    DbOperation operation(true);
     writeSaveList(getDbPath(), list);
 }
 
@@ -710,9 +729,7 @@ void settleJournal(const std::string& path) {
 // the save, opened with the key and read, then renamed over the save and loaded. Any
 // failure leaves the file and the record as they were.
 void DataManager::cloudLoad(const std::string& payload) {
-    worker().dropPending();
-    worker().waitIdle();
-    std::lock_guard<std::recursive_mutex> lock(worker().dbMutex());
+    DbOperation operation(true);
 
     std::string error;
     std::optional<std::vector<uint8_t>> bytes = eng::base64::decode(payload, &error);

@@ -451,6 +451,8 @@ TEST_F(CloudTest, BadPayloadsLeaveTheSaveAndTheRecordAlone) {
         ErrorLog errors;
         dm_->cloudLoad(c.payload);
         EXPECT_GE(errors.count(), 1u);
+        for (const std::string& line : errors.lines())
+            EXPECT_EQ(line.find(ORVEL_SAVE_KEY), std::string::npos) << "the key is logged";
         EXPECT_EQ(fileBytes(path()), before);
         EXPECT_EQ(dm_->getSaveData(), record);
         EXPECT_FALSE(leftovers());
