@@ -27,6 +27,38 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (v == nullptr) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (v == nullptr) return std::nullopt;
+            unsigned n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc{} || end != v->data() + v->size()) {
+                *error = "--seed needs a non-negative number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--size") {
+            const std::string* v = value("--size");
+            if (v == nullptr) return std::nullopt;
+            int w = 0, h = 0;
+            size_t x = v->find('x');
+            bool ok = x != std::string::npos;
+            if (ok) {
+                auto r1 = std::from_chars(v->data(), v->data() + x, w);
+                auto r2 = std::from_chars(v->data() + x + 1, v->data() + v->size(), h);
+                ok = r1.ec == std::errc{} && r1.ptr == v->data() + x && r2.ec == std::errc{} &&
+                     r2.ptr == v->data() + v->size() && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+            }
+            if (!ok) {
+                *error = "--size needs WIDTHxHEIGHT in pixels, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (v == nullptr) return std::nullopt;
@@ -44,6 +76,11 @@ std::string usageText() {
            "\n"
            "  --headless        run without a window or sound (frames at 1/60 s)\n"
            "  --frames N        stop after N frames\n"
+           "  --script FILE     headless: replay timed taps, keys and screenshots from FILE\n"
+           "                    (one per line: SECONDS tap X Y [COUNT EVERY] | key back |\n"
+           "                    background | foreground | screenshot FILE.png | quit)\n"
+           "  --seed N          fixed random draws (reproducible runs)\n"
+           "  --size WxH        frame size in pixels (default 768x1024)\n"
            "  --data-dir DIR    where the save and the settings live\n"
            "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
            "  --help            this text\n";

@@ -7,8 +7,11 @@
 
 struct Options {
     bool headless = false;
-    std::optional<long> frames;  // stop after this many frames
-    std::string dataDir;         // empty: the default data directory
+    std::optional<long> frames;      // stop after this many frames
+    std::string dataDir;             // empty: the default data directory
+    std::string script;              // headless input script (InputScript.h)
+    std::optional<unsigned> seed;    // fixed random draws
+    int width = 768, height = 1024;  // frame size in pixels
     bool help = false;
 };
 

@@ -1,14 +1,99 @@
-// The desktop game: parses the flags, prepares the data directory and runs the frame loop.
+// The desktop game: parses the flags, prepares the data directory and runs the game, in
+// a window or headless (frames of 1/60 s, optionally driven by an input script).
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/desktop/InputScript.h"
 #include "app/desktop/Options.h"
+#include "battle/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+void tapAt(eng::Vec2 at) {
+    eng::Touch touch;
+    touch.location = touch.previousLocation = touch.startLocation = at;
+    eng::EventDispatcher& events = eng::Director::instance().getEventDispatcher();
+    events.dispatchTouch(eng::TouchPhase::Began, touch);
+    events.dispatchTouch(eng::TouchPhase::Ended, touch);
+}
+
+bool screenshot(eng::Renderer& renderer, const std::string& path) {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (scene == nullptr) return false;
+    renderer.drawScene(scene);
+    if (!renderer.savePng(path)) {
+        eng::logError("could not write the screenshot %s", path.c_str());
+        return false;
+    }
+    eng::logInfo("screenshot %s", path.c_str());
+    return true;
+}
+
+// Frames of 1/60 s without a display; the script's events land before their frame and
+// its screenshots show the frame drawn at their time.
+int runHeadless(const Options& options, std::optional<InputScript> script) {
+    eng::Director& director = eng::Director::instance();
+    std::unique_ptr<eng::Renderer> renderer = eng::Renderer::createOffscreen(
+        {static_cast<float>(options.width), static_cast<float>(options.height)});
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+
+    const float dt = 1.0f / 60.0f;
+    long frame = 0;
+    bool quit = false;
+    int status = 0;
+    while (!director.isEnded() && !quit) {
+        if (options.frames && frame >= *options.frames) break;
+        if (script && script->finished() && !options.frames) break;
+        std::vector<std::string> shots;
+        if (script) {
+            for (const ScriptEvent& e : script->take(frame)) {
+                switch (e.kind) {
+                    case ScriptEvent::Kind::Tap:
+                        tapAt(e.at);
+                        break;
+                    case ScriptEvent::Kind::BackKey:
+                        director.getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
+                        director.getEventDispatcher().dispatchKey(eng::KeyCode::Back, false);
+                        break;
+                    case ScriptEvent::Kind::Background:
+                        app.applicationDidEnterBackground();
+                        break;
+                    case ScriptEvent::Kind::Foreground:
+                        app.applicationWillEnterForeground();
+                        break;
+                    case ScriptEvent::Kind::Screenshot:
+                        shots.push_back(e.path);
+                        break;
+                    case ScriptEvent::Kind::Quit:
+                        quit = true;
+                        break;
+                }
+            }
+        }
+        if (quit) break;
+        director.mainLoop(dt);
+        ++frame;
+        for (const std::string& path : shots) {
+            if (renderer == nullptr || !screenshot(*renderer, path)) status = 1;
+        }
+    }
+    app.applicationWillTerminate();
+    director.purge();
+    eng::logInfo("ran %ld frames", frame);
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,24 +107,21 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    std::optional<InputScript> script;
+    if (!options->script.empty()) {
+        script = InputScript::load(options->script, &error);
+        if (!script) {
+            std::fprintf(stderr, "orvel: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     eng::FileUtils& files = eng::files();
     files.setWritablePath(options->dataDir.empty() ? eng::defaultDataDir() : options->dataDir);
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
+    if (options->seed) eng::random().seed(*options->seed);
 
-    eng::Director& director = eng::Director::instance();
-    director.setDesignResolution({768, 1024});
-    director.setAnimationInterval(1.0 / 60.0);
-    director.runWithScene(eng::Scene::create());
-
-    const float dt = static_cast<float>(director.getAnimationInterval());
-    long frame = 0;
-    while (!director.isEnded()) {
-        if (options->frames && frame >= *options->frames) break;
-        director.mainLoop(dt);
-        ++frame;
-    }
-    director.purge();
-    eng::logInfo("ran %ld frames", frame);
-    return 0;
+    eng::Director::instance().setFrameSize(
+        {static_cast<float>(options->width), static_cast<float>(options->height)});
+    return runHeadless(*options, std::move(script));
 }
