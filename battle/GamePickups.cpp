@@ -14,11 +14,8 @@
 #include "battle/Tags.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "model/DataManager.h"
-#if __has_include("engine/render/ParticleSystem.h")
 #include "engine/render/ParticleSystem.h"
-#define ORVEL_HAS_PARTICLES 1
-#endif
+#include "model/DataManager.h"
 #if __has_include("battle/UI.h")
 #include "battle/UI.h"
 #define ORVEL_HAS_UI 1
@@ -74,7 +71,6 @@ void Game::spawnGoddess() {
     goddess->setPosition(origin_.x + visibleSize_.width, origin_.y + visibleSize_.height - 200);
     addChild(goddess, tags::kGoddess, tags::kGoddess);
     goddess->move();
-#ifdef ORVEL_HAS_PARTICLES
     if (!actor::lowSpec()) {
         if (auto* sparkles = eng::ParticleSystem::create(kGoddessParticles)) {
             sparkles->setAutoRemoveOnFinish(true);
@@ -83,9 +79,6 @@ void Game::spawnGoddess() {
             goddess->addChild(sparkles, -1);
         }
     }
-#else
-    (void)kGoddessParticles;
-#endif
 }
 
 namespace {
