@@ -284,7 +284,7 @@ void Mob::remove() {
         Sprite* smoke = Sprite::createWithSpriteFrame(actor::frame("smoke.png"));
         Rect b = box();
         smoke->setPosition(b.midX(), b.minY() + b.size.height / 2 - 20);
-        layer->addChild(smoke, getLocalZOrder() + 1);
+        layer->addChild(smoke, getLocalZOrder());
         smoke->runAction(Sequence::create({FadeOut::create(kDeathSeconds), RemoveSelf::create()}));
     }
     Action* a =
