@@ -1,11 +1,7 @@
 #include "battle/ActorKit.h"
 
 #include "battle/Game.h"
-
-#if __has_include("support/AudioManager.h")
 #include "support/AudioManager.h"
-#define ORVEL_HAS_AUDIO_MANAGER 1
-#endif
 
 namespace actor {
 
@@ -35,27 +31,15 @@ std::vector<eng::Ref*> frames(std::initializer_list<std::string> names) {
 }
 
 void playBgm(const std::string& file) {
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->playBGM(file);
-#else
-    (void)file;
-#endif
 }
 
 void playSE(const std::string& file) {
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->playSE(file);
-#else
-    (void)file;
-#endif
 }
 
 void playVoice(const std::string& file) {
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->playVOICE(file);
-#else
-    (void)file;
-#endif
 }
 
 }  // namespace actor
