@@ -1,7 +1,10 @@
 #include "battle/Mob.h"
 
 #include "CharacterFixture.h"
+#include "battle/Coin.h"
+#include "battle/CrystalSeed.h"
 #include "engine/core/Actions.h"
+#include "support/TranslateManager.h"
 
 class MobTest : public CharacterTest {
 protected:
@@ -276,4 +279,110 @@ TEST_F(MobTest, EscapeRestoresHitPointsStopsListeningAndStepsOneSlotBack) {
     float x = dying->getPositionX();
     dying->escape();
     EXPECT_FLOAT_EQ(dying->getPositionX(), x);
+}
+
+// The kill routine inside the battle scene: what a kill drops and what it may trigger.
+class MobKillTest : public CharacterTest {
+protected:
+    // The battle scene on `stage` of `area`, its first monster arrived.
+    Mob* fightOn(int area, int stage) {
+        data->setArea(area);
+        data->setStage(stage);
+        if (startBattle() == nullptr) return nullptr;
+        stepSeconds(1.05f);
+        Mob* mob = game->getCurrentMob();
+        EXPECT_TRUE(mob != nullptr && mob->isListening());
+        return mob;
+    }
+    void heroHit(const BigInt& damage) {
+        eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
+            "damageMob", DamageMessage{damage, false, true});
+    }
+    template <typename T>
+    std::vector<T*> pickups() {
+        std::vector<T*> out;
+        for (eng::Node* c : battleLayer()->getChildren())
+            if (auto* p = dynamic_cast<T*>(c); p != nullptr && c->getTag() == tags::kPickup)
+                out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(MobKillTest, AKillDropsThreeCoinsOrTenForABossOrSeedsForASpecialBoss) {
+    struct Case {
+        int area;
+        int stage;
+        int spBoss;
+        size_t coins;
+        size_t seeds;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 0}, {2, 9, 0, 10, 0}, {30, 9, 1, 0, 2}, {47, 9, 2, 0, 3}, {14, 9, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "area " << c.area << " stage " << c.stage << " sp " << c.spBoss);
+        resetWorld();
+        Mob* mob = fightOn(c.area, c.stage);
+        ASSERT_NE(mob, nullptr);
+        data->setSpBoss(c.spBoss);
+        mob->spBoss();  // this area's special boss, whatever the roster drew
+        const int zako = data->getZakoKillNum(), bosses = data->getBossKillNum();
+        const BigInt value = mob->getPlusPrice(data->getEnemyCoin());
+        mob->setHp(3);
+        heroHit(5);
+        EXPECT_TRUE(mob->isDying());
+        mob->remove();  // the routine runs once
+        auto coins = pickups<Coin>();
+        EXPECT_EQ(coins.size(), c.coins);
+        for (Coin* coin : coins)
+            EXPECT_EQ(coin->getValue(), value);
+        EXPECT_EQ(pickups<CrystalSeed>().size(), c.seeds);
+        EXPECT_EQ(data->getZakoKillNum() - zako, c.stage == 9 ? 0 : 1);
+        EXPECT_EQ(data->getBossKillNum() - bosses, c.stage == 9 ? 1 : 0);
+    }
+}
+
+TEST_F(MobKillTest, KillArmorsOfHiredMercenariesUpToTheFirstGapMayStartTheirSkill) {
+    // An armor whose effect works on kills (types 6 to 10 start armor skills 1 to 5).
+    TranslateManager* texts = TranslateManager::getInstance();
+    int armorOf1 = -1, type = 0;
+    for (int a = 0; a < DataManager::kMercenaryArmorNum && armorOf1 < 0; ++a) {
+        int t = texts->getMercenaryArmorType(1, a);
+        if (t > 5) armorOf1 = a, type = t;
+    }
+    if (armorOf1 < 0) GTEST_SKIP() << "the master data gives mercenary 1 no kill armor";
+    for (bool gap : {false, true}) {
+        SCOPED_TRACE(gap);
+        resetWorld();
+        if (!gap) data->setMercenaryLv(0, 1);
+        data->setMercenaryLv(1, 1);
+        data->setMercenaryEquipArmorNo(1, armorOf1);
+        data->setMercenaryArmorLv(1, armorOf1, 49);  // 49 × 2 + 3 > any roll of 0 to 99
+        Mob* mob = fightOn(0, 0);
+        ASSERT_NE(mob, nullptr);
+        ASSERT_FALSE(data->isUsingArmorSkill(type - 5));
+        mob->setHp(1);
+        heroHit(1);
+        EXPECT_EQ(data->isUsingArmorSkill(type - 5), !gap);
+    }
+}
+
+TEST_F(MobKillTest, ArmorSkillFiveRainsItsStackOfCoinsOnEveryHeroHit) {
+    Mob* mob = fightOn(0, 0);
+    ASSERT_NE(mob, nullptr);
+    toughenTarget();
+    data->useArmorSkill(5);
+    data->useArmorSkill(5);
+    ASSERT_EQ(data->getUseArmorSkillNum(5), 2);
+    const BigInt base = mob->getPlusPrice(data->getEnemyCoin() * 3);
+    heroHit(1);
+    auto coins = pickups<Coin>();
+    ASSERT_EQ(coins.size(), 2u);
+    for (Coin* coin : coins)
+        EXPECT_EQ(coin->getValue(), base * 5 / 100);
+    // Mercenary hits bring no rain.
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
+        "damageMob", DamageMessage{BigInt(1), false, false});
+    EXPECT_EQ(pickups<Coin>().size(), 2u);
 }
