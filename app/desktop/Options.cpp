@@ -59,6 +59,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (v == nullptr) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--test-scene") {  // not in --help: for platform tests
+            const std::string* v = value("--test-scene");
+            if (v == nullptr) return std::nullopt;
+            o.testScene = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (v == nullptr) return std::nullopt;
@@ -80,7 +89,8 @@ std::string usageText() {
            "                    (one per line: SECONDS tap X Y [COUNT EVERY] | key back |\n"
            "                    background | foreground | screenshot FILE.png | quit)\n"
            "  --seed N          fixed random draws (reproducible runs)\n"
-           "  --size WxH        frame size in pixels (default 768x1024)\n"
+           "  --size WxH        frame size in pixels (default 768x1024; window 576x768)\n"
+           "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --data-dir DIR    where the save and the settings live\n"
            "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
            "  --help            this text\n";

@@ -12,6 +12,9 @@ struct Options {
     std::string script;              // headless input script (InputScript.h)
     std::optional<unsigned> seed;    // fixed random draws
     int width = 768, height = 1024;  // frame size in pixels
+    bool sizeGiven = false;          // --size was passed (the window has its own default)
+    std::string screenshot;          // PNG of the last frame, written at the end
+    std::string testScene;           // a platform test scene instead of the game
     bool help = false;
 };
 

@@ -8,12 +8,15 @@
 
 #include "app/desktop/InputScript.h"
 #include "app/desktop/Options.h"
+#include "app/desktop/TestScenes.h"
 #include "battle/AppDelegate.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Application.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -24,6 +27,19 @@ void tapAt(eng::Vec2 at) {
     eng::EventDispatcher& events = eng::Director::instance().getEventDispatcher();
     events.dispatchTouch(eng::TouchPhase::Began, touch);
     events.dispatchTouch(eng::TouchPhase::Ended, touch);
+}
+
+// A platform test scene in place of the game, at the game's design resolution.
+bool startTestScene(const std::string& name) {
+    eng::Director& director = eng::Director::instance();
+    director.setDesignResolution(AppDelegate::designSizeFor(director.getFrameSize()));
+    eng::Scene* scene = makeTestScene(name);
+    if (scene == nullptr) {
+        std::fprintf(stderr, "orvel: no test scene '%s'\n", name.c_str());
+        return false;
+    }
+    director.runWithScene(scene);
+    return true;
 }
 
 bool screenshot(eng::Renderer& renderer, const std::string& path) {
@@ -45,7 +61,12 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
     std::unique_ptr<eng::Renderer> renderer = eng::Renderer::createOffscreen(
         {static_cast<float>(options.width), static_cast<float>(options.height)});
     AppDelegate app;
-    app.applicationDidFinishLaunching();
+    const bool game = options.testScene.empty();
+    if (game) {
+        app.applicationDidFinishLaunching();
+    } else if (!startTestScene(options.testScene)) {
+        return 2;
+    }
 
     const float dt = 1.0f / 60.0f;
     long frame = 0;
@@ -87,9 +108,47 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
             if (renderer == nullptr || !screenshot(*renderer, path)) status = 1;
         }
     }
-    app.applicationWillTerminate();
+    if (!options.screenshot.empty() &&
+        (renderer == nullptr || !screenshot(*renderer, options.screenshot))) {
+        status = 1;
+    }
+    if (game) app.applicationWillTerminate();
     director.purge();
     eng::logInfo("ran %ld frames", frame);
+    return status;
+}
+
+// The game in a window: the mouse is the finger, Escape the back key, F12 a screenshot;
+// closing the window ends the game like the back key does (a last save on the way out).
+int runWindow(const Options& options) {
+    eng::Director& director = eng::Director::instance();
+    eng::Application platform;
+    eng::Size size = options.sizeGiven ? eng::Size{static_cast<float>(options.width),
+                                                   static_cast<float>(options.height)}
+                                       : eng::Size{576, 768};
+    if (!platform.init({.headless = false, .frameSize = size, .title = AppDelegate::kTitle})) {
+        return 1;
+    }
+    if (auto mixer = eng::MixerAudio::create()) eng::setAudioEngine(std::move(mixer));
+    AppDelegate app;
+    const bool game = options.testScene.empty();
+    if (game) {
+        platform.onBackground = [&app] { app.applicationDidEnterBackground(); };
+        platform.onForeground = [&app] { app.applicationWillEnterForeground(); };
+        app.applicationDidFinishLaunching();
+    } else if (!startTestScene(options.testScene)) {
+        return 2;
+    }
+    long frame = 0;
+    while (platform.step()) {
+        if (options.frames && ++frame >= *options.frames) break;
+    }
+    int status = 0;
+    if (!options.screenshot.empty() && !platform.screenshot(options.screenshot)) status = 1;
+    if (game) app.applicationWillTerminate();
+    director.purge();
+    eng::setAudioEngine(nullptr);
+    platform.shutdown();
     return status;
 }
 
@@ -121,6 +180,13 @@ int main(int argc, char** argv) {
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
     if (options->seed) eng::random().seed(*options->seed);
 
+    if (!options->headless) {
+        if (script) {
+            std::fprintf(stderr, "orvel: --script needs --headless\n");
+            return 2;
+        }
+        return runWindow(*options);
+    }
     eng::Director::instance().setFrameSize(
         {static_cast<float>(options->width), static_cast<float>(options->height)});
     return runHeadless(*options, std::move(script));
