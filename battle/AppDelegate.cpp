@@ -7,10 +7,7 @@
 #include "engine/core/Scene.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
-#if __has_include("support/AudioManager.h")
 #include "support/AudioManager.h"
-#define ORVEL_HAS_AUDIO_MANAGER 1
-#endif
 
 eng::Size AppDelegate::designSizeFor(eng::Size frame) {
     float width = frame.height > 0 ? frame.width / frame.height * kDesignHeight : kMaxDesignWidth;
@@ -47,9 +44,7 @@ void AppDelegate::applicationDidEnterBackground() {
     data->save();
     data->setNotification();
     data->setForgroundInterTimer();
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->pause();
-#endif
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -57,12 +52,12 @@ void AppDelegate::applicationWillEnterForeground() {
     DataManager* data = DataManager::getInstance();
     data->addSleepCoin();
     data->setForgroundFlg(true);
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager::getInstance()->resume();
-#endif
 }
 
 void AppDelegate::applicationWillTerminate() {
+    // Tearing the scene down credits the pickups still in the air; then the last save.
+    eng::Director::instance().purge();
     DataManager::waitForBackgroundSave();
     DataManager::getInstance()->save();
 }

@@ -22,7 +22,8 @@ public:
     void applicationDidEnterBackground();
     // The app is back: frames run again and offline coins are credited.
     void applicationWillEnterForeground();
-    // The process ends (window closed, back key): a last save once any background save
+    // The process ends (window closed, back key): the running scene is torn down (so
+    // pickups still in the air are credited), then a last save once any background save
     // has finished.
     void applicationWillTerminate();
 };

@@ -110,6 +110,7 @@ bool Game::init() {
     cx_ = origin_.x + visibleSize_.width / 2;
     cy_ = origin_.y + visibleSize_.height / 2;
 
+    eng::logInfo("battle scene: area %d, stage %d", data_->getArea() + 1, data_->getStage() + 1);
     createUI();
     showBg();
     showBg1();

@@ -10,10 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#if __has_include("support/AudioManager.h")
 #include "support/AudioManager.h"
-#define ORVEL_HAS_AUDIO_MANAGER 1
-#endif
 #include "support/TranslateManager.h"
 
 const std::array<const char*, 14> Loading::LOAD_IMAGE = {
@@ -77,11 +74,9 @@ bool Loading::init() {
     bar->setPosition(cx, cy + 30);
     addChild(bar, 2, kBarName);
 
-#ifdef ORVEL_HAS_AUDIO_MANAGER
     AudioManager* audio = AudioManager::getInstance();
     for (const char* se : LOAD_SE)
         audio->preloadEffect(se);
-#endif
 
     scheduleUpdate();
 

@@ -1,0 +1,67 @@
+// Prepares and reads the save of a data directory for the end-to-end runs, through the
+// game's own model:
+//   e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]
+//       a save whose tutorial has ended (and the given progress)
+//   e2e_save_tool DIR show
+//       key=value lines of the saved progress
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/FileUtils.h"
+#include "model/DataManager.h"
+#include "model/Utils.h"
+
+namespace {
+
+int usage() {
+    std::fputs(
+        "usage: e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]\n"
+        "       e2e_save_tool DIR show\n",
+        stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string dir = argv[1];
+    const std::string verb = argv[2];
+    if (!eng::FileUtils::makeDirs(dir)) return 1;
+    eng::files().setWritablePath(dir);
+    DataManager* data = DataManager::getInstance();
+
+    if (verb == "show") {
+        std::printf("tutorial=%d\n", data->getTutorialState());
+        std::printf("area=%d\nstage=%d\nescape=%d\n", data->getArea(), data->getStage(),
+                    data->getEscape());
+        std::printf("coin=%s\n", Utils::toText(data->getCoin()).c_str());
+        std::printf("playerLv=%d\n", data->getPlayerLv());
+        std::printf("zakoKill=%d\nbossKill=%d\n", data->getZakoKillNum(), data->getBossKillNum());
+        std::printf("taps=%s\n", Utils::toText(data->getTotalTapNum()).c_str());
+        return 0;
+    }
+    if (verb != "prepare") return usage();
+    while (data->getTutorialState() <= DataManager::kTutorialLastState)
+        data->incTutorialState();
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const char* value = argv[i + 1];
+        if (flag == "--area") {
+            data->setArea(std::atoi(value));
+        } else if (flag == "--stage") {
+            data->setStage(std::atoi(value));
+        } else if (flag == "--level") {
+            data->setPlayerLv(std::atoi(value));
+        } else if (flag == "--coins") {
+            data->addCoin(Utils::toBigInt(value));
+        } else {
+            return usage();
+        }
+    }
+    if ((argc - 3) % 2 != 0) return usage();
+    data->save();
+    return 0;
+}
