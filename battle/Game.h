@@ -122,6 +122,8 @@ public:
     void showFooter();
     // Closes the open window (tag 9326) unless it is still animating.
     void closeWindow();
+    // The open window (tag 9326) on this layer or on its scene, or nullptr.
+    eng::Node* getWindow() const;
     void showSettingBtn();
     void showAchievementBtn();
     void showCasinoBtn();
@@ -170,6 +172,13 @@ private:
     // Sets the four strips scrolling (startBg) or stops them (stopBg).
     void moveStrips(bool on);
     void bossHp(Mob* mob);  // the boss hit-point reduction of relic 12 and avatar 4
+    // HUD helpers (GameHud.cpp).
+    bool isAchievementReady() const;
+    void tapAchievementBtn();
+    float getNoticeY(size_t k) const;
+    void addNoticeBar(int id, const std::string& text, float y);
+    void showWarningButton(const std::string& mark, const std::string& textKey);
+    bool toggleTab(int tag);
     // The end of a target's walk into its place: it starts taking hits, the fight starts.
     eng::CallFunc* arrival(Mob* mob);
 
