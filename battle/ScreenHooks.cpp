@@ -1,0 +1,6 @@
+#include "battle/ScreenHooks.h"
+
+ScreenHooks& screenHooks() {
+    static ScreenHooks hooks;
+    return hooks;
+}

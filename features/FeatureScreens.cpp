@@ -1,0 +1,15 @@
+#include "features/FeatureScreens.h"
+
+#include "battle/ScreenHooks.h"
+#include "features/Scenario.h"
+
+void installFeatureScreens() {
+    ScreenHooks& hooks = screenHooks();
+    hooks.story = [](const std::string& file, std::function<void()> onEnd) -> eng::Node* {
+        Scenario* story = Scenario::create();
+        story->loadFile(file);
+        story->setCallBack(std::move(onEnd));
+        story->start();
+        return story;
+    };
+}
