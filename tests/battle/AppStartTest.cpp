@@ -113,6 +113,7 @@ TEST_F(GameSceneTest, BackgroundSavesAndStopsFramesAndTheReturnRaisesTheForegrou
     frames(1);
     ASSERT_FALSE(data_->getForgroundFlg()) << "the first battle frame consumed it";
     data_->setTotalTapNum(77);
+    data_->setMercenaryLv(0, 10);  // earns while the app is away
 
     AppDelegate app;
     app.applicationDidEnterBackground();
@@ -120,14 +121,11 @@ TEST_F(GameSceneTest, BackgroundSavesAndStopsFramesAndTheReturnRaisesTheForegrou
     const uint64_t before = eng::Director::instance().getTotalFrames();
     frames(5);
     EXPECT_EQ(eng::Director::instance().getTotalFrames(), before) << "no frames while away";
-    {
-        // The save reached the disk.
-        DataManager::waitForBackgroundSave();
-    }
 
     clock_->advance(600);
     app.applicationWillEnterForeground();
     EXPECT_FALSE(eng::Director::instance().isLoopPaused());
+    EXPECT_GT(data_->getSleepCoin(), 0) << "the time away is credited";
     EXPECT_TRUE(data_->getForgroundFlg());
     frames(1);
     EXPECT_FALSE(data_->getForgroundFlg());
