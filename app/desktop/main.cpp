@@ -180,7 +180,6 @@ int main(int argc, char** argv) {
     files.setWritablePath(options->dataDir.empty() ? eng::defaultDataDir() : options->dataDir);
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
     if (options->seed) eng::random().seed(*options->seed);
-    installFeatureScreens();  // the screens the battle scene opens (stories, windows)
     installFeatureScreens();  // the stories and windows the battle scene opens
 
     if (!options->headless) {
