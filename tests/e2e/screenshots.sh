@@ -26,8 +26,8 @@ run boss --area 2 --stage 9 <<SCRIPT
 SCRIPT
 run world --area 4 --stage 9 --level 3000 <<SCRIPT
 6 tap 450 600 40 0.1
-8.6 screenshot $work/world_flash.png
-10.4 screenshot $work/world_cutin.png
+7.5 screenshot $work/world_flash.png
+9.7 screenshot $work/world_cutin.png
 14 screenshot $work/world_after.png
 SCRIPT
 
