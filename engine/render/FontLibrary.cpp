@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/FileUtils.h"
@@ -26,6 +27,16 @@ bool isFontFile(const std::string& name) {
     return ends(".ttf") || ends(".ttc") || ends(".otf") || ends(".otc");
 }
 
+// fontconfig keeps its configuration until FcFini; release it at exit so leak checks
+// stay quiet.
+void useFontconfig() {
+    static bool registered = [] {
+        std::atexit(FcFini);
+        return true;
+    }();
+    (void)registered;
+}
+
 bool looksLikePath(const std::string& name) {
     return isFontFile(name) || name.find('/') != std::string::npos;
 }
@@ -41,6 +52,7 @@ bool ensureTtf() {
 
 // A family installed on the system, matched exactly (fontconfig always offers something).
 std::optional<FontFace> systemFamily(const std::string& family) {
+    useFontconfig();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern == nullptr) return std::nullopt;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -71,6 +83,7 @@ std::optional<FontFace> systemFamily(const std::string& family) {
 
 // The best installed face for Traditional Chinese that really has its characters.
 std::optional<FontFace> cjkFace() {
+    useFontconfig();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

@@ -42,6 +42,7 @@ TEST_F(RenderTest, ParticlesEmitLiveAndTheEmitterRemovesItselfWhenAsked) {
     EXPECT_FALSE(fx->getTexture()->isPlaceholder());
     fx->setAutoRemoveOnFinish(true);
     fx->setPosition(32, 20);
+    eng::RefPtr<eng::ParticleSystem> watch(fx);  // to look at it after it has left
     scene->addChild(fx);
 
     frames(6);  // 0.1 s: about four particles out, all rising
