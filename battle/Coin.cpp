@@ -5,10 +5,7 @@
 #include "engine/core/Actions.h"
 #include "model/DataManager.h"
 
-#if __has_include("battle/UI.h")
 #include "battle/UI.h"
-#define ORVEL_HAS_UI 1
-#endif
 
 Coin* Coin::create(const BigInt& value) {
     return eng::createWith<Coin>([&](Coin* c) { return c->initWithValue(value); });
@@ -46,9 +43,5 @@ std::string Coin::amountText() const {
 
 void Coin::credit(Game* game) {
     DataManager::getInstance()->addCoin(value_);
-#ifdef ORVEL_HAS_UI
     if (game != nullptr && game->getUI() != nullptr) game->getUI()->animationCoin();
-#else
-    (void)game;
-#endif
 }

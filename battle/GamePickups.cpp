@@ -11,15 +11,13 @@
 #include "battle/Diamond.h"
 #include "battle/Game.h"
 #include "battle/Goddess.h"
+#include "battle/ScreenHooks.h"
 #include "battle/Tags.h"
+#include "battle/UI.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "model/DataManager.h"
-#if __has_include("battle/UI.h")
-#include "battle/UI.h"
-#define ORVEL_HAS_UI 1
-#endif
 
 namespace {
 
@@ -182,17 +180,16 @@ void Game::KivtapPig(bool doubled) {
 }
 
 void Game::animationDiamond() {
-#ifdef ORVEL_HAS_UI
     if (ui_ != nullptr) ui_->animationDiamond();
-#endif
-    // The shop (tag 9277) refreshes its own diamond figure once it exists.
+    showShopDiamond();
 }
 
 void Game::showCrystalSeed() {
-#ifdef ORVEL_HAS_UI
     if (ui_ != nullptr) ui_->animationCrystalSeed();
-#endif
-    // The relic tab (tag 9276) refreshes its crystal figure once it exists.
+    if (screenHooks().relicCrystalChanged) {
+        if (eng::Node* relicTab = getChildByTag(tags::kRelicTab))
+            screenHooks().relicCrystalChanged(relicTab);
+    }
 }
 
 // The goddess window belongs to the reward windows; until they exist a window outcome

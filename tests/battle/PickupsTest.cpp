@@ -13,6 +13,7 @@
 #include "battle/Diamond.h"
 #include "battle/Goddess.h"
 #include "engine/render/BitmapLabel.h"
+#include "engine/render/Label.h"
 #include "tests/battle/GameSceneFixture.h"
 
 namespace {
@@ -43,6 +44,16 @@ protected:
     }
 
     Goddess* goddess() const { return game_->getChildByTag<Goddess>(tags::kGoddess); }
+    // The text of notice `id`, or "" when it is not showing.
+    std::string noticeText(int id) const {
+        eng::Node* bar = game_->getChildByTag(tags::kNoticeBase + id);
+        auto* name = bar != nullptr ? bar->getChildByName<eng::Label>("name") : nullptr;
+        return name != nullptr ? name->getString() : "";
+    }
+    static bool endsWith(const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() &&
+               text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    }
     std::vector<Coin*> coins() const { return childrenOf<Coin>(layer()); }
     eng::Vec2 centre() const { return {384, 512}; }
 };
@@ -187,6 +198,7 @@ TEST_F(PickupsTest, TappingTheGoddessTheFirstTimeTellsHelpNineAndGivesCoins) {
     ASSERT_EQ(gift.size(), 5u);
     for (Coin* coin : gift)
         EXPECT_EQ(coin->getValue(), each);
+    EXPECT_TRUE(endsWith(noticeText(100), "+" + Utils::formatNumberK(each * 5))) << noticeText(100);
 
     touch(at);  // she is shrinking: nothing more
     EXPECT_EQ(data_->getTapGoddessNum(), 1);
@@ -293,6 +305,8 @@ TEST_F(PickupsTest, PiggyBankPaysTenCoinsAndLosesTheRemainder) {
             EXPECT_EQ(coin->getValue(), c.each);
         EXPECT_EQ(data_->getSleepCoin(), 0);
         EXPECT_EQ(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
+        const std::string shown = noticeText(102);
+        EXPECT_TRUE(endsWith(shown, "+" + Utils::formatNumberK(10 * c.each))) << shown;
 
         seconds(1.05f);  // a gift coin flies for 1 s
         EXPECT_TRUE(coins().empty());
