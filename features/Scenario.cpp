@@ -72,6 +72,8 @@ eng::Node* nextFace(float scale) {
     eng::Label* word = TranslateManager::getInstance()->getLabel("NEXT", 30);
     word->setAnchorPoint({0.5f, 0.5f});
     word->setColor(kGreen);
+    // Green on the green button: the outline keeps the word readable.
+    word->enableOutline({20, 40, 32, 255}, 2);
     word->setPosition(size.width / 2, size.height / 2);
     inner->addChild(word, 1);
     eng::Sprite* hand = eng::Sprite::createWithSpriteFrameName(kNextHand);

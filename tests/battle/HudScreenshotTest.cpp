@@ -1,0 +1,118 @@
+// Pictures of the HUD drawn with the generated art through the offscreen renderer, written
+// to <build>/screenshots/ to look at: the battle screen with header and footer, a stack of
+// notices, the rare armor window and a story page. Every sheet frame the HUD, the window
+// kit and the story player name must be in the loaded sheets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "battle/Loading.h"
+#include "battle/ScreenHooks.h"
+#include "battle/UI.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "features/FeatureScreens.h"
+#include "features/Scenario.h"
+#include "support/TranslateManager.h"
+
+namespace {
+
+class HudScreenshotTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        eng::Director::instance().setFrameSize({768, 1024});
+        renderer_ = eng::Renderer::createOffscreen({768, 1024});
+        ASSERT_NE(renderer_, nullptr);
+        const std::string locale = TranslateManager::getInstance()->getLocale();
+        for (const char* stem : Loading::LOAD_IMAGE)
+            Loading::loadSheet(stem, locale);
+        installFeatureScreens();
+        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(out_);
+    }
+    void TearDown() override {
+        screenHooks() = {};
+        eng::Director::instance().reset();
+        eng::spriteFrames().removeAll();
+        eng::textures().removeAll();
+        renderer_.reset();
+        GameSceneTest::TearDown();
+    }
+
+    void shoot(const std::string& name) {
+        renderer_->drawScene(eng::Director::instance().getRunningScene());
+        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
+    }
+
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::filesystem::path out_;
+};
+
+TEST_F(HudScreenshotTest, TheFramesOfTheHudWindowsAndStoriesAreInTheSheets) {
+    eng::spriteFrames().addSpriteFrames(Scenario::kSheet, Scenario::kSheetTexture);
+    for (const char* name :
+         {"main_coin.png",          "main_get_bg.png",          "tab_main_button_d.png",
+          "tab_main_button_s0.png", "main_ad_2x_bar.png",       "footer_bg_0.png",
+          "footer_bg_1.png",        "footer_p_0.png",           "footer_p_1.png",
+          "footer_h_0.png",         "footer_h_1.png",           "footer_a_0.png",
+          "footer_a_1.png",         "footer_c_0.png",           "footer_c_1.png",
+          "main_setting.png",       "main_trophy_0.png",        "main_trophy_1.png",
+          "main_casino_0.png",      "main_casino_1.png",        "main_status.png",
+          "main_event_bg.png",      "main_event_c.png",         "main_event_d.png",
+          "main_event_i.png",       "main_event_s_1.png",       "main_event_s_5.png",
+          "heroes_get_bg.png",      "heroes_get_txt.png",       "heroes_00_4.png",
+          "heroes_12_4.png",        "main_pig_0.png",           "main_pig_x_0.png",
+          "main_pig_x_1.png",       "window_waku.png",          "window_x.png",
+          "window_button_00.png",   "story_header_balloon.png", "story_name.png",
+          "story_tap.png"}) {
+        EXPECT_TRUE(eng::spriteFrames().hasSpriteFrame(name)) << name;
+    }
+    for (const char* file : {"main_bg/bg_header.png", "window/window_bg2.png",
+                             "op/tutorial_img_01.png", "KivRes/KivNew.png", "KivRes/KivTap.png",
+                             "KivRes/KivTap2.png", "plist/particle_texture.plist"}) {
+        EXPECT_TRUE(eng::files().exists(file)) << file;
+    }
+}
+
+TEST_F(HudScreenshotTest, BattleScreenNoticesRareArmorAndAStoryPage) {
+    data_->addCoin(BigInt("123456789"));
+    data_->setDiamond(320);
+    data_->setCasinoTicket(3);
+    data_->startCoin2xTime();
+    start();
+    waitForFight();
+    shoot("hud_battle.png");
+
+    game_->showNotice(100, Utils::formatNumberK(BigInt("4500000")));
+    game_->showNotice(11, "");
+    game_->showNotice(101, "5");
+    data_->setAutoTapTime(95);
+    game_->showNotice(20, "");
+    game_->getUI()->animationDiamond();
+    seconds(0.3f);
+    shoot("hud_notices.png");
+
+    data_->newRareMercenaryArmor(3);
+    game_->showPrestigeArmor();
+    seconds(0.6f);
+    shoot("hud_rare_armor.png");
+    game_->closeWindow();
+    seconds(0.4f);
+
+    game_->playStory("story/_help_02.plist");
+    auto* story = game_->getChildByTag<Scenario>(tags::kStory);
+    ASSERT_NE(story, nullptr);
+    seconds(0.3f);
+    shoot("story_zh-tw.png");
+    story->story();
+    seconds(0.1f);
+    shoot("story_zh-tw_2.png");
+}
+
+}  // namespace
