@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -125,6 +126,26 @@ void BM_Frame200Labels(benchmark::State& state) {
     state.counters["draw_calls"] = stage.renderer->getDrawCalls();
 }
 BENCHMARK(BM_Frame200Labels)->Unit(benchmark::kMillisecond);
+
+// Portraits clipped to their frames, as in a list of armor buttons: 25 on screen.
+void BM_Frame25ClippingNodes(benchmark::State& state) {
+    Stage stage;
+    auto names = makeSheet();
+    for (int i = 0; i < 25; ++i) {
+        eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName(names[0]);
+        stencil->setScale(1.5f);
+        auto* clip = eng::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0);
+        clip->setPosition(80 + (i % 5) * 150, 200 + (i / 5) * 150);
+        eng::Sprite* portrait = eng::Sprite::createWithSpriteFrameName(names[i + 1]);
+        portrait->setScale(2);
+        clip->addChild(portrait);
+        stage.scene->addChild(clip);
+    }
+    for (auto _ : state)
+        stage.renderer->drawScene(stage.scene);
+}
+BENCHMARK(BM_Frame25ClippingNodes)->Unit(benchmark::kMillisecond);
 
 void BM_LabelTextFirstTime(benchmark::State& state) {
     Stage stage;

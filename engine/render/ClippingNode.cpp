@@ -95,11 +95,34 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixe
     shift.ty = static_cast<float>(-y0);
 
     bool coverage = threshold_ >= 1.0f;
+    bool wasCoverage = renderer.isCoverageMode();
+    if (renderer.hasCustomBlending()) {
+        // On the GPU: the children into one target, the stencil into another that then
+        // masks the first, and the result over the frame. (The mask scales by the
+        // stencil's alpha, so below the threshold edges fade instead of cutting.)
+        if (!renderer.beginPass(w, h)) {
+            Node::visit(renderer, parentToPixels);
+            return;
+        }
+        Node::visit(renderer, shift * parentToPixels);
+        if (renderer.beginPass(w, h)) {
+            renderer.setCoverageMode(coverage);
+            stencil_->visit(renderer, shift * toPixels);
+            renderer.setCoverageMode(wasCoverage);
+            SDL_Texture* mask = renderer.endPassTexture();
+            renderer.drawPassTexture(
+                mask, 0, 0, w, h,
+                inverted_ ? Renderer::PassBlend::KeepOutside : Renderer::PassBlend::KeepInside);
+        }
+        SDL_Texture* content = renderer.endPassTexture();
+        renderer.drawPassTexture(content, x0, y0, w, h, Renderer::PassBlend::Premultiplied);
+        return;
+    }
+
     if (!renderer.beginPass(w, h)) {
         Node::visit(renderer, parentToPixels);  // no render targets: unclipped beats nothing
         return;
     }
-    bool wasCoverage = renderer.isCoverageMode();
     renderer.setCoverageMode(coverage);
     stencil_->visit(renderer, shift * toPixels);
     renderer.setCoverageMode(wasCoverage);

@@ -120,6 +120,28 @@ bool Renderer::setup() {
     serial_ = nextSerial();
     liveRenderers().push_back(this);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // Premultiplied "over", and masks that scale the target by the source's alpha.
+    SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode inside = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode outside = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    blendModes_[0] = over;
+    blendModes_[1] = inside;
+    blendModes_[2] = outside;
+    SDL_Texture* probe =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+    if (probe != nullptr) {
+        customBlend_ = SDL_SetTextureBlendMode(probe, over) == 0 &&
+                       SDL_SetTextureBlendMode(probe, inside) == 0 &&
+                       SDL_SetTextureBlendMode(probe, outside) == 0;
+        SDL_DestroyTexture(probe);
+    }
+    SDL_ClearError();
     return true;
 }
 
@@ -338,10 +360,40 @@ std::vector<uint32_t> Renderer::endPass() {
         std::fill(pixels.begin(), pixels.end(), 0u);
     }
     unpremultiply(pixels);
+    popPass();
+    return pixels;
+}
+
+void Renderer::popPass() {
     passes_.pop_back();
     SDL_SetRenderTarget(sdl_, passes_.empty() ? nullptr : passes_.back().target);
     applyClip();
-    return pixels;
+}
+
+SDL_Texture* Renderer::endPassTexture() {
+    if (passes_.empty()) {
+        logError("endPassTexture without beginPass");
+        return nullptr;
+    }
+    flush();
+    SDL_Texture* t = passes_.back().target;
+    popPass();
+    return t;
+}
+
+void Renderer::drawPassTexture(SDL_Texture* texture, int x, int y, int width, int height,
+                               PassBlend blend) {
+    if (texture == nullptr || width <= 0 || height <= 0) return;
+    flush();
+    SDL_SetTextureBlendMode(texture,
+                            static_cast<SDL_BlendMode>(blendModes_[static_cast<int>(blend)]));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Rect src{0, 0, width, height};
+    SDL_Rect dst{x, y, width, height};
+    SDL_RenderCopy(sdl_, texture, &src, &dst);
+    ++drawCalls_;
 }
 
 std::vector<uint32_t> Renderer::readPixels(const Rect& pixels) {

@@ -84,6 +84,16 @@ public:
     std::vector<uint32_t> endPass();
     int passDepth() const { return static_cast<int>(passes_.size()); }
 
+    // Renderers with custom blend modes (OpenGL, not SDL's software renderer) can also
+    // keep a pass on the GPU: endPassTexture() ends it without reading it back, and
+    // drawPassTexture() draws its picture (premultiplied) into the current target, either
+    // over it, or as a mask that keeps the target only inside or only outside its alpha.
+    enum class PassBlend { Premultiplied, KeepInside, KeepOutside };
+    bool hasCustomBlending() const { return customBlend_; }
+    SDL_Texture* endPassTexture();
+    void drawPassTexture(SDL_Texture* texture, int x, int y, int width, int height,
+                         PassBlend blend);
+
     // While on, textures are ignored and geometry is drawn opaque white: the plain shape
     // of a stencil.
     void setCoverageMode(bool on) { coverage_ = on; }
@@ -111,6 +121,7 @@ private:
     bool setup();
     void applyClip();
     SDL_Texture* scratchTarget(size_t level, int width, int height);
+    void popPass();
 
     struct Pass {
         SDL_Texture* target = nullptr;
@@ -132,6 +143,8 @@ private:
     };
     std::vector<Scratch> scratch_;  // one per nesting level, reused
     bool coverage_ = false;
+    bool customBlend_ = false;
+    int blendModes_[3] = {0, 0, 0};  // SDL_BlendMode of each PassBlend
 
     // The batch being collected.
     SDL_Texture* batchTexture_ = nullptr;

@@ -10,6 +10,26 @@
 using eng::ProgressTimer;
 using eng::Sprite;
 
+namespace {
+
+// Clipping and render textures run through the renderer's passes, which differ between
+// SDL's software renderer (read back, combined on the CPU) and OpenGL (kept on the GPU):
+// the same cases run on both.
+class PassTest : public RenderTest {
+protected:
+    void clipping();
+    void renderTexture();
+};
+
+class WindowPassTest : public PassTest {
+protected:
+    void SetUp() override {
+        if (!setUpWindow(64, 64)) GTEST_SKIP() << "no display";
+    }
+};
+
+}  // namespace
+
 TEST_F(RenderTest, BarProgressShowsItsShareFromTheMidpoint) {
     std::string white = writeSolidPng("white.png", 40, 40, 0xffffffffu);
     struct Case {
@@ -81,7 +101,7 @@ TEST_F(RenderTest, RadialProgressSweepsClockwiseFromTwelve) {
     EXPECT_TRUE(near(at(50, 36), kBlack));
 }
 
-TEST_F(RenderTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhenInverted) {
+void PassTest::clipping() {
     // Stencil picture: left half transparent, right half opaque, 20×20 at (32, 32).
     std::string stencilPic = writePng(
         "stencil.png", 20, 20, [](int x, int) { return x < 10 ? 0x00ffffffu : 0xffffffffu; });
@@ -114,7 +134,7 @@ TEST_F(RenderTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhenInv
     }
 }
 
-TEST_F(RenderTest, RenderTextureSpriteLooksLikeItsSources) {
+void PassTest::renderTexture() {
     // Sources: an opaque red square and a half-transparent blue one overlapping it, over a
     // green background (so premultiplication errors would show).
     std::string red = writeSolidPng("red.png", 12, 12, 0xffff0000u);
@@ -162,6 +182,20 @@ TEST_F(RenderTest, RenderTextureSpriteLooksLikeItsSources) {
     // Not trivially equal: red, blended purple and green all appear.
     EXPECT_TRUE(near(at(6, 12), kRed));
     EXPECT_TRUE(near(at(21, 12), {0, 80, 127, 255}, 4));
+}
+
+TEST_F(PassTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhenInverted) {
+    clipping();
+}
+TEST_F(WindowPassTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhenInverted) {
+    EXPECT_TRUE(renderer->hasCustomBlending()) << "OpenGL keeps clipping on the GPU";
+    clipping();
+}
+TEST_F(PassTest, RenderTextureSpriteLooksLikeItsSources) {
+    renderTexture();
+}
+TEST_F(WindowPassTest, RenderTextureSpriteLooksLikeItsSources) {
+    renderTexture();
 }
 
 TEST_F(RenderTest, RenderTextureWithoutARendererStaysEmptyAndSaysSo) {

@@ -42,11 +42,43 @@ protected:
         std::filesystem::create_directories(dir);
     }
 
+    // The same frame drawn by a window's renderer (OpenGL under Xvfb), read back from the
+    // back buffer. False when there is no display: the caller skips, unless
+    // ORVEL_REQUIRE_DISPLAY is set (the ctest entry that starts Xvfb sets it).
+    bool setUpWindow(int width, int height) {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            if (std::getenv("ORVEL_REQUIRE_DISPLAY") != nullptr) ADD_FAILURE() << "no display";
+            return false;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            ADD_FAILURE() << SDL_GetError();
+            return false;
+        }
+        window = SDL_CreateWindow("orvel-test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        if (window == nullptr) {
+            ADD_FAILURE() << SDL_GetError();
+            return false;
+        }
+        setUpFrame(width, height);
+        renderer = eng::Renderer::createForWindow(window);
+        if (!renderer || renderer->getOutputSize() != eng::Size(float(width), float(height))) {
+            ADD_FAILURE() << "no window renderer of " << width << "x" << height;
+            return false;
+        }
+        return true;
+    }
+
     void TearDown() override {
         eng::Director::instance().reset();
         eng::textures().removeAll();
         eng::spriteFrames().removeAll();
         renderer.reset();
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            window = nullptr;
+        }
         eng::setLogSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -111,6 +143,7 @@ protected:
     }
 
     std::unique_ptr<eng::Renderer> renderer;
+    SDL_Window* window = nullptr;
     eng::Scene* scene = nullptr;
     std::filesystem::path dir;
     std::vector<std::string> errors;
