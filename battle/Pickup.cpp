@@ -2,6 +2,7 @@
 
 #include "battle/ActorKit.h"
 #include "battle/Game.h"
+#include "battle/Tags.h"
 #include "engine/core/Actions.h"
 #include "engine/render/BitmapLabel.h"
 
@@ -91,7 +92,7 @@ void Pickup::showAmount() {
         eng::Spawn::create({eng::MoveBy::create(1.5f, {0, 40}), eng::FadeOut::create(1.5f)}),
         eng::RemoveSelf::create(),
     }));
-    layer->addChild(label, kTag, kTag);
+    layer->addChild(label, tags::kPickup, tags::kPickup);
 }
 
 void Pickup::leave() {

@@ -13,9 +13,6 @@ class Game;
 
 class Pickup : public eng::Sprite {
 public:
-    // Tag and z-order of every pickup (and of their amount labels) in the battle layer.
-    static constexpr int kTag = 6237;
-
     // Pop: a short wait, one hop sideways, a second's rest, then remove().
     void move();
     // Collect: shows the amount, then flies to the counter and leaves (at once in
