@@ -369,4 +369,91 @@ TEST_F(HudTest, TheBackKeyClosesAWindowAsThePlayerWould) {
     EXPECT_EQ(window(), nullptr);
 }
 
+// What the edition bridge is asked for and told.
+class RecordingHooks : public EditionHooks {
+public:
+    bool getTapButtonFlg() override { return true; }
+    void KivManagerCallJni(const std::string& request, bool isVideo) override {
+        requests.push_back(request + (isVideo ? "+video" : ""));
+    }
+    void setShopTabBadge(eng::Node* node) override { badge = node; }
+    std::vector<std::string> requests;
+    eng::Node* badge = nullptr;
+};
+
+TEST_F(HudTest, TheEditionsTapButtonsShowOnceAndSendTheirRequests) {
+    auto hooks = std::make_shared<RecordingHooks>();
+    setEditionHooks(hooks);
+    start();
+    game_->showRank();
+    eng::Node* menu = game_->getChildByTag(tags::kEditionTapMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getLocalZOrder(), tags::kEditionTapMenuZ);
+    game_->showRank();  // already there: left as it is
+    EXPECT_EQ(game_->getChildByTag(tags::kEditionTapMenu), menu);
+
+    touch({70, kCy - 166});
+    touch({70, kCy - 91});
+    EXPECT_EQ(hooks->requests, (std::vector<std::string>{"TapTap", "TapTap2"}));
+    // The shop button handed its badge over, placed at its corner.
+    ASSERT_NE(hooks->badge, nullptr);
+    eng::Node* shopItem = hooks->badge->getParent();
+    EXPECT_EQ(hooks->badge->getPosition(), (eng::Vec2{shopItem->getContentSize().width - 33,
+                                                      shopItem->getContentSize().height - 25}));
+}
+
+TEST_F(HudTest, TheTopButtonsOpenTheScreensTheirLayersInstall) {
+    installFeatureScreens();
+    int settings = 0, achievements = 0, casinos = 0;
+    screenHooks().settingWindow = [&]() -> eng::Node* {
+        ++settings;
+        return Modal::create();
+    };
+    screenHooks().achievementWindow = [&]() -> eng::Node* {
+        ++achievements;
+        return Modal::create();
+    };
+    screenHooks().casinoScene = [&]() -> eng::Scene* {
+        ++casinos;
+        return eng::Scene::create();
+    };
+    screenHooks().armorSkillButton = [](int) -> eng::Node* { return eng::Node::create(); };
+    start();
+
+    touch({768 - 40, kTop - 35});
+    EXPECT_EQ(settings, 1);
+    ASSERT_NE(window(), nullptr);
+    touch({768 - 40, kTop - 35});  // the window takes the touch: nothing more opens
+    EXPECT_EQ(settings, 1);
+    game_->closeWindow();
+    seconds(0.4f);
+
+    // The first press plays help 2 and opens the window when it ends.
+    touch({768 - 110, kTop - 35});
+    auto* story = game_->getChildByTag<Scenario>(tags::kStory);
+    ASSERT_NE(story, nullptr);
+    EXPECT_FALSE(data_->isShowHelp(2));
+    EXPECT_EQ(achievements, 0);
+    while (!story->isEnding())
+        story->story();
+    frames(1);
+    EXPECT_EQ(achievements, 1);
+    game_->closeWindow();
+    seconds(1.0f);
+    touch({768 - 110, kTop - 35});  // later presses open it at once
+    EXPECT_EQ(achievements, 2);
+    game_->closeWindow();
+    seconds(0.4f);
+
+    game_->showArmorSkill();
+    for (int i = 1; i <= 5; ++i) {
+        eng::Node* button = game_->getChildByTag(tags::kArmorSkillBase + i);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->getPosition(), (eng::Vec2{768 - 262 + 30.0f * i, kTop - 160}));
+    }
+
+    touch({768 - 185, kTop - 35});
+    EXPECT_EQ(casinos, 1);
+}
+
 }  // namespace
