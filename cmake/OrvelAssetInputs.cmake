@@ -1,0 +1,15 @@
+# orvel_asset_input_hash(<out-var> <source-dir>)
+# A hash over the generator's sources and its manifest (tools/assetgen/*): two builds whose
+# hashes agree generate the same resources.
+function(orvel_asset_input_hash out src)
+    file(GLOB files LIST_DIRECTORIES false "${src}/tools/assetgen/*")
+    list(SORT files)
+    set(acc "")
+    foreach(f IN LISTS files)
+        file(SHA256 "${f}" h)
+        file(RELATIVE_PATH rel "${src}" "${f}")
+        string(APPEND acc "${rel} ${h}\n")
+    endforeach()
+    string(SHA256 hash "${acc}")
+    set(${out} "${hash}" PARENT_SCOPE)
+endfunction()

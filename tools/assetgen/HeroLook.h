@@ -1,0 +1,17 @@
+#pragma once
+// The hero's 27 armor looks and the drawing of his weapons and fairies, shared by the
+// battle frames, the avatar screen pictures, the story cast and the preview sheets.
+
+#include <cairo.h>
+
+#include "tools/assetgen/Chibi.h"
+
+namespace gen {
+
+chibi::Look heroLook(int armor);
+// pose: 0 standing, 1 walking, 2 attacking.
+void drawHeroWeapon(cairo_t* cr, int weapon, int pose);
+// v: -1 the plain fairy, 0..11 the companions; centre and scale in pixels.
+void drawCompanion(cairo_t* cr, int v, int frame, double cx, double cy, double scale);
+
+}  // namespace gen

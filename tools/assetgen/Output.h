@@ -1,0 +1,45 @@
+#pragma once
+// Writing what the generator makes: PNG and JPEG pictures, sprite sheets (packed texture
+// plus plist atlas), MP3 sounds, and the labelled contact sheets.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/Registry.h"
+
+namespace gen {
+
+bool makeDirsFor(const std::string& path);
+bool writeFile(const std::string& path, const std::string& data);
+
+bool writePng(const art::Picture& pic, const std::string& path);
+bool writeJpeg(const art::Picture& pic, const std::string& path, int quality);
+bool writeMp3(const Pcm& pcm, const std::string& path, int kbps);
+
+struct Placed {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    const art::Picture* pic = nullptr;
+};
+
+struct SheetLayout {
+    int width = 0, height = 0;
+    std::vector<Placed> frames;
+};
+
+// Packs frames (skyline, largest first) with `pad` pixels between them into the smallest
+// texture up to 4096 x 4096. Returns false when they do not fit.
+bool packSheet(std::vector<Placed> frames, int pad, SheetLayout& out);
+// The texture: every frame at its place with its edge pixels copied one pixel outward,
+// so linear filtering at a frame's border never samples a neighbour.
+art::Picture composeSheet(const SheetLayout& layout);
+// The atlas plist (frames + metadata, format 2).
+std::string sheetPlist(const SheetLayout& layout, const std::string& textureFileName);
+
+// A contact sheet page: every frame as a thumbnail on a checkerboard with its name under it.
+art::Picture contactSheet(const std::string& title,
+                          const std::vector<std::pair<std::string, const art::Picture*>>& frames);
+
+}  // namespace gen

@@ -1,0 +1,325 @@
+// Pictures that carry text, in Traditional Chinese: the boss and new-world cut-in letters,
+// the footer tabs, titles, badges and buttons with words on them, the edition's pictures
+// and the splash screen.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Chibi.h"
+#include "tools/assetgen/HeroLook.h"
+#include "tools/assetgen/Icons.h"
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Ui.h"
+
+namespace gen {
+
+using art::Color;
+using art::kInk;
+
+namespace {
+
+// UTF-8 glyphs of a string.
+std::vector<std::string> glyphs(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+art::TextStyle cjk(double px, const Color& fill, double outline = 0) {
+    art::TextStyle ts;
+    ts.family = art::kCjk;
+    ts.px = px;
+    ts.fill = fill;
+    ts.outline = outline;
+    return ts;
+}
+
+// One letter of a cut-in: all letters share the canvas, each in its own slot, so the game
+// can place them at one point and animate them one by one.
+void cutin(Frame& f, const std::string& line, int index, const Color& c0, const Color& c1) {
+    auto g = glyphs(line);
+    double slot = (f.w - 20.0) / g.size();
+    double x = 10 + slot * (index + 0.5), y = f.h / 2.0;
+    art::TextStyle ts = cjk(slot * 1.02, c0, 0);
+    ts.gradient = true;
+    ts.fill2 = c1;
+    art::TextStyle rim = cjk(slot * 1.02, Color::rgb(255, 255, 255), 9);
+    rim.outlineColor = kInk;
+    art::text(f.cr, g[index], x, y, rim);
+    art::TextStyle inner = cjk(slot * 1.02, Color::rgb(255, 255, 255), 4);
+    inner.outlineColor = Color::rgb(255, 255, 255);
+    art::text(f.cr, g[index], x, y, inner);
+    art::text(f.cr, g[index], x, y, ts);
+}
+
+void footerTab(Frame& f, int kind, bool selected) {
+    static const char* labels[4] = {"英雄", "夥伴", "神器", "商店"};
+    cairo_t* cr = f.cr;
+    double cx = f.w / 2.0;
+    // icon
+    cairo_save(cr);
+    cairo_translate(cr, cx, 32);
+    double s = selected ? 1.08 : 1.0;
+    cairo_scale(cr, s, s);
+    if (kind == 0) {
+        cairo_save(cr);
+        cairo_translate(cr, -40, -44);
+        cairo_scale(cr, 0.5, 0.5);
+        chibi::Look look = heroLook(3);
+        chibi::draw(cr, look, chibi::stand(), chibi::kHead | chibi::kFace);
+        cairo_restore(cr);
+    } else if (kind == 1) {
+        for (int k = 0; k < 3; ++k) {
+            double x = (k - 1) * 18, y = k == 1 ? -6 : 2;
+            art::ellipse(cr, x, y, 11, 11);
+            art::celFill(cr, Color::rgb(255, 220, 190), 2.5, kInk, 0.1);
+            art::ellipse(cr, x, y - 8, 11, 5);
+            art::fillPath(cr, Color::hsv(40 + k * 120, 0.6, 0.7));
+        }
+    } else if (kind == 2) {
+        art::polygon(cr, {0, -24, 18, -4, 10, 20, -10, 20, -18, -4});
+        art::celFill(cr, Color::rgb(180, 130, 255), 2.5, kInk, 0.25);
+    } else {
+        art::roundRect(cr, -22, -10, 44, 30, 5);
+        art::celFill(cr, Color::rgb(240, 170, 70), 2.5, kInk, 0.2);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, -10, 10, M_PI, 0);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    art::text(cr, labels[kind], cx, f.h - 18,
+              cjk(22, selected ? ui::kGold.lighter(0.3) : Color::rgb(235, 240, 240), 3));
+}
+
+void pill(cairo_t* cr, double x, double y, double w, double h, const Color& c) {
+    art::roundRect(cr, x, y, w, h, h / 2);
+    art::linear(cr, 0, y, 0, y + h, c.lighter(0.2), c.darker(0.15));
+    cairo_fill_preserve(cr);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void wordButton(Frame& f, const std::string& word, const Color& c, double px) {
+    pill(f.cr, 3, 3, f.w - 6, f.h - 6, c);
+    art::text(f.cr, word, f.w / 2.0, f.h / 2.0, cjk(px, Color::rgb(255, 255, 255), 3));
+}
+
+void badgeWord(Frame& f, const std::string& word, const Color& c) {
+    art::star(f.cr, f.w / 2.0, f.h / 2.0, f.w / 2.0 - 1, f.h / 2.0 - 3, 12, 0);
+    art::fillStroke(f.cr, c, 2.5, Color::rgb(255, 255, 255));
+    art::text(f.cr, word, f.w / 2.0, f.h / 2.0, cjk(f.h * 0.55, Color::rgb(255, 255, 255), 2));
+}
+
+void titleBar(Frame& f, const std::string& word) {
+    cairo_t* cr = f.cr;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, f.w, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.3, 0.42, 0.38, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.25, 0.3, 0.42, 0.38, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, 0.3, 0.42, 0.38, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.42, 0.38, 0);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 4, f.w, f.h - 8);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    art::text(cr, word, f.w / 2.0, f.h / 2.0, cjk(20, ui::kGold.lighter(0.4), 2.5));
+}
+
+void welcomePage(Frame& f, int page) {
+    cairo_t* cr = f.cr;
+    ui::panel(cr, 4, 4, f.w - 8, f.h - 8, 24, Color::rgb(60, 40, 90), ui::kGold, 4);
+    art::glow(cr, f.w / 2.0, 200, 170, Color::rgb(255, 220, 120, 0.35));
+    art::text(cr, "新手禮包", f.w / 2.0, 56, cjk(40, ui::kGold.lighter(0.3), 4));
+    std::string pageNo = std::to_string(page) + " / 3";
+    art::TextStyle small;
+    small.px = 18;
+    small.fill = Color::rgb(220, 210, 240);
+    art::text(cr, pageNo, f.w / 2.0, 96, small);
+    if (page == 1) {
+        for (int k = 0; k < 5; ++k)
+            drawCoinIcon(cr, f.w / 2.0 - 80 + k * 40, 200 + (k % 2) * 20, 26);
+        art::text(cr, "歡迎來到冒險的世界！", f.w / 2.0, 300,
+                  cjk(24, Color::rgb(255, 255, 255), 2));
+        art::text(cr, "獲得 10000 金幣", f.w / 2.0, 350, cjk(28, ui::kGold.lighter(0.2), 3));
+    } else if (page == 2) {
+        drawDiamondIcon(cr, f.w / 2.0 - 60, 200, 40);
+        art::roundRect(cr, f.w / 2.0 + 10, 170, 100, 60, 8);
+        art::fillStroke(cr, Color::rgb(255, 210, 60), 3);
+        art::text(cr, "券", f.w / 2.0 + 60, 200, cjk(30, Color::rgb(200, 50, 50)));
+        art::text(cr, "再送你一份心意", f.w / 2.0, 300, cjk(24, Color::rgb(255, 255, 255), 2));
+        art::text(cr, "鑽石 ×20  賭場券 ×2", f.w / 2.0, 350, cjk(26, ui::kGold.lighter(0.2), 3));
+    } else {
+        cairo_save(cr);
+        cairo_translate(cr, f.w / 2.0 - 96, 110);
+        cairo_scale(cr, 1.2, 1.2);
+        chibi::Look look = heroLook(4);
+        chibi::Pose p = chibi::stand();
+        p.expression = 1;
+        chibi::draw(cr, look, p);
+        cairo_restore(cr);
+        art::text(cr, "稀有鎧甲入手！", f.w / 2.0, 350, cjk(28, ui::kGold.lighter(0.2), 3));
+    }
+    art::text(cr, "冒險從這裡開始", f.w / 2.0, f.h - 110, cjk(20, Color::rgb(210, 200, 230), 2));
+}
+
+void splash(Frame& f) {
+    cairo_t* cr = f.cr;
+    art::linear3(cr, 0, 0, 0, f.h, Color::rgb(60, 120, 210), Color::rgb(150, 210, 250),
+                 Color::rgb(110, 190, 100));
+    cairo_paint(cr);
+    // rays behind the title
+    for (int i = 0; i < 18; ++i) {
+        double a = i * M_PI / 9;
+        art::polygon(cr, {384, 330, 384 + 900 * std::cos(a - 0.07), 330 + 900 * std::sin(a - 0.07),
+                          384 + 900 * std::cos(a + 0.07), 330 + 900 * std::sin(a + 0.07)});
+        art::fillPath(cr, Color::rgb(255, 255, 255, 0.1));
+    }
+    // hills
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, f.h);
+    for (int x = 0; x <= f.w; x += 8)
+        cairo_line_to(cr, x, 760 + 30 * std::sin(x / 90.0));
+    cairo_line_to(cr, f.w, f.h);
+    cairo_close_path(cr);
+    art::fillStroke(cr, Color::rgb(100, 180, 80), 3);
+    // a boss behind, monsters around, the hero in front
+    drawMonsterAt(cr, 1000 + 9, 330, 420, 420, 500);
+    drawMonsterAt(cr, 30, 560, 760, 170, 150);
+    drawMonsterAt(cr, 16, 600, 560, 150, 124);
+    drawMonsterAt(cr, 60, 20, 780, 160, 160);
+    cairo_save(cr);
+    cairo_translate(cr, 300 - 80 * 2.4, 990 - 176 * 2.4);
+    cairo_scale(cr, 2.4, 2.4);
+    chibi::Look look = heroLook(3);
+    chibi::Pose p = chibi::attackStrike();
+    chibi::draw(cr, look, p);
+    drawHeroWeapon(cr, 12, 2);
+    cairo_restore(cr);
+    drawCompanion(cr, 7, 0, 120, 560, 1.6);
+    // title
+    art::TextStyle logo;
+    logo.px = 150;
+    logo.fill = Color::rgb(255, 230, 90);
+    logo.fill2 = Color::rgb(240, 140, 30);
+    logo.gradient = true;
+    art::TextStyle rim = logo;
+    rim.gradient = false;
+    rim.fill = Color::rgb(255, 255, 255);
+    rim.outline = 14;
+    art::text(cr, "ORVEL", 384, 250, rim);
+    art::text(cr, "ORVEL", 384, 250, logo);
+    art::text(cr, "點擊勇者 · 無盡冒險", 384, 370, cjk(40, Color::rgb(255, 255, 255), 5));
+}
+
+}  // namespace
+
+void registerTexts(Registry& r) {
+    static const std::string kBoss = "強敵來襲！頭目出現！";
+    static const std::string kWorld = "進入新世界！冒險再出發";
+    r.picture("txt_cutin_b_%d.png", [](Frame& f) {
+        cutin(f, kBoss, f.arg(0), Color::rgb(255, 90, 60), Color::rgb(180, 20, 40));
+    });
+    r.picture("txt_cutin_n_%d.png", [](Frame& f) {
+        cutin(f, kWorld, f.arg(0), Color::rgb(255, 240, 120), Color::rgb(240, 150, 30));
+    });
+    r.picture("footer_p_%d.png", [](Frame& f) { footerTab(f, 0, f.arg(0) == 1); });
+    r.picture("footer_h_%d.png", [](Frame& f) { footerTab(f, 1, f.arg(0) == 1); });
+    r.picture("footer_a_%d.png", [](Frame& f) { footerTab(f, 2, f.arg(0) == 1); });
+    r.picture("footer_c_%d.png", [](Frame& f) { footerTab(f, 3, f.arg(0) == 1); });
+    r.picture("main_newcomer.png", [](Frame& f) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 12, Color::rgb(240, 90, 90));
+        art::polygon(f.cr,
+                     {f.w / 2.0 - 8, f.h - 10.0, f.w / 2.0, f.h - 1.0, f.w / 2.0 + 8, f.h - 10.0});
+        art::fillStroke(f.cr, Color::rgb(220, 70, 70), 2);
+        art::text(f.cr, "新夥伴！", f.w / 2.0, (f.h - 9) / 2.0,
+                  cjk(22, Color::rgb(255, 255, 255), 2));
+    });
+    r.picture("new.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
+    r.picture("tab_member_skill_new.png",
+              [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
+    r.picture("KivRes/KivNew.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
+    r.picture("tab_player_skill_title.png", [](Frame& f) { titleBar(f, "主動技能"); });
+    r.picture("tab_player_skill_title_1.png", [](Frame& f) { titleBar(f, "轉生"); });
+    r.picture("item_help.png", [](Frame& f) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(200, 130, 50));
+        art::text(f.cr, "商店", f.w / 2.0, f.h / 2.0, cjk(26, Color::rgb(255, 250, 230), 3));
+    });
+    r.picture("gacha_complete.png", [](Frame& f) {
+        pill(f.cr, 3, 8, f.w - 6, f.h - 16, Color::rgb(120, 120, 130));
+        art::text(f.cr, "已全部取得！", f.w / 2.0, f.h / 2.0,
+                  cjk(26, Color::rgb(255, 255, 255), 3));
+    });
+    r.picture("avatar_gacha_cost.png", [](Frame& f) {
+        art::text(f.cr, "抽一次", f.w / 2.0, f.h / 2.0, cjk(24, ui::kGold.lighter(0.3), 3));
+    });
+    r.picture("avatar_list_e.png", [](Frame& f) {
+        cairo_t* cr = f.cr;
+        art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 14);
+        art::setColor(cr, ui::kGreen.lighter(0.2));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        pill(cr, f.w - 62, 4, 58, 26, ui::kGreen);
+        art::text(cr, "裝備中", f.w - 33, 17, cjk(15, Color::rgb(255, 255, 255), 2));
+    });
+    r.picture("main_area_escape.png",
+              [](Frame& f) { wordButton(f, "撤退", Color::rgb(200, 70, 80), 20); });
+    r.picture("main_area_next.png",
+              [](Frame& f) { wordButton(f, "挑戰", Color::rgb(230, 140, 40), 20); });
+    r.picture("main_area_next_t.png", [](Frame& f) {
+        art::roundRect(f.cr, 2, 2, f.w - 4, f.h - 4, (f.h - 4) / 2);
+        art::setColor(f.cr, Color::rgb(255, 245, 160, 0.9));
+        cairo_set_line_width(f.cr, 4);
+        cairo_stroke(f.cr);
+        art::glow(f.cr, f.w / 2.0, f.h / 2.0, f.w / 2.0, Color::rgb(255, 240, 150, 0.5));
+        art::text(f.cr, "挑戰", f.w / 2.0, f.h / 2.0, cjk(20, Color::rgb(255, 255, 210), 3));
+    });
+    r.picture("casino_header_title.png", [](Frame& f) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(150, 40, 90));
+        art::text(f.cr, "卡牌賭場", f.w / 2.0 - 26, f.h / 2.0, cjk(24, ui::kGold.lighter(0.3), 3));
+        art::ellipse(f.cr, f.w - 30, f.h / 2.0, 15, 15);
+        art::fillStroke(f.cr, Color::rgb(255, 255, 255), 2.5);
+        art::text(f.cr, "?", f.w - 30, f.h / 2.0, cjk(22, Color::rgb(150, 40, 90)));
+    });
+    r.picture("risutora_txt.png", [](Frame& f) {
+        art::text(f.cr, "轉生後將重新開始冒險，確定嗎？", f.w / 2.0, f.h / 2.0,
+                  cjk(24, Color::rgb(255, 255, 255), 3));
+    });
+    r.picture("ad_window_4h2x.png", [](Frame& f) {
+        cairo_t* cr = f.cr;
+        art::glow(cr, f.w / 2.0, f.h / 2.0 - 10, 90, Color::rgb(255, 220, 90, 0.5));
+        drawCoinIcon(cr, f.w / 2.0 - 30, 62, 34);
+        drawCoinIcon(cr, f.w / 2.0 + 24, 52, 30);
+        art::text(cr, "×2", f.w / 2.0 + 56, 86, cjk(38, Color::rgb(255, 90, 80), 4));
+        art::text(cr, "4小時 金幣2倍", f.w / 2.0, f.h - 26, cjk(24, Color::rgb(255, 255, 255), 3));
+    });
+    r.picture("trophy_button.png", [](Frame& f) { wordButton(f, "領取", ui::kGreen, 22); });
+    r.picture("heroes_list_rare.png", [](Frame& f) {
+        cairo_t* cr = f.cr;
+        art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 12);
+        art::setColor(cr, ui::kGold);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        pill(cr, 6, f.h - 28, f.w - 12, 22, Color::rgb(220, 60, 110));
+        art::text(cr, "稀有", f.w / 2.0, f.h - 17, cjk(15, Color::rgb(255, 240, 160), 2));
+    });
+    r.picture("KivRes/KivTap.png", [](Frame& f) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(240, 120, 60));
+        art::text(f.cr, "活動", f.w / 2.0, f.h / 2.0, cjk(28, Color::rgb(255, 255, 255), 3));
+    });
+    r.picture("KivRes/KivTap2.png", [](Frame& f) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(90, 140, 230));
+        art::text(f.cr, "好禮", f.w / 2.0, f.h / 2.0, cjk(28, Color::rgb(255, 255, 255), 3));
+    });
+    r.picture("KivRes/Kivyyjl%d.png", [](Frame& f) { welcomePage(f, f.arg(0)); });
+    r.picture("768x1024.png", splash);
+}
+
+}  // namespace gen
