@@ -66,8 +66,8 @@ grep -q "touch on target (2)" "$log" || fail "a second click on the target did n
 
 # F12: a screenshot in the data directory.
 xdotool key --window "$wid" F12 || xdotool key F12
-for _ in $(seq 30); do
-    ls "$work"/data/screenshot-*.png >/dev/null 2>&1 && break
+for _ in $(seq 50); do
+    grep -q "screenshot: .*screenshot-" "$log" && break  # logged once the file is complete
     sleep 0.1
 done
 shot=$(ls "$work"/data/screenshot-*.png 2>/dev/null | head -n1 || true)
