@@ -110,7 +110,8 @@ void Scheduler::update(float dt) {
                                             : timer->interval;
         if (timer->elapsed + kEpsilon < due) continue;
         float sinceLast = static_cast<float>(timer->elapsed);
-        timer->elapsed = std::max(0.0, timer->elapsed - due);
+        // An every-frame timer starts each frame afresh; others keep the overshoot.
+        timer->elapsed = due > 0 ? std::max(0.0, timer->elapsed - due) : 0.0;
         timer->waitingForDelay = false;
         bool last = timer->repeat == 0;
         if (!last && timer->repeat != kRepeatForever) --timer->repeat;

@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/core/Node.h"
 
@@ -96,6 +98,17 @@ TEST_F(SchedulerTest, RepeatingTimerAndPerFrameUpdate) {
     EXPECT_EQ(c->updates, 120);
     EXPECT_NEAR(c->total, 2.0f, 1e-4);
     EXPECT_EQ(ticks, 3);  // first plus two repeats
+}
+
+TEST_F(SchedulerTest, EveryFrameTimerGetsEachFramesTime) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<float> seen;
+    n->schedule([&](float dt) { seen.push_back(dt); }, 0.0f, "each");
+    frames(3);
+    ASSERT_EQ(seen.size(), 3u);
+    for (float dt : seen)
+        EXPECT_NEAR(dt, kFrame, 1e-6);
 }
 
 TEST_F(SchedulerTest, NodesOffStageDoNotAdvance) {
