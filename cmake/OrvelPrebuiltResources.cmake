@@ -16,8 +16,11 @@ if(ORVEL_PREBUILT_RESOURCES)
         set(ORVEL_BUILD_RESOURCES "${ORVEL_PREBUILT_RESOURCES}")
         set(ORVEL_USING_PREBUILT_RESOURCES ON)
         message(STATUS "Reusing the generated resources in ${ORVEL_PREBUILT_RESOURCES}")
-    else()
+    elseif(EXISTS "${ORVEL_PREBUILT_RESOURCES}")
         message(WARNING "ORVEL_PREBUILT_RESOURCES=${ORVEL_PREBUILT_RESOURCES} holds no complete "
                         "generation of these sources; generating into ${ORVEL_BUILD_RESOURCES}")
+    else()
+        message(STATUS "No resources in ${ORVEL_PREBUILT_RESOURCES} yet; generating into "
+                       "${ORVEL_BUILD_RESOURCES}")
     endif()
 endif()

@@ -6,6 +6,8 @@
 //
 // A pattern that no drawer makes stops the run before anything is written.
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -103,8 +105,14 @@ int main(int argc, char** argv) {
                      "usage: assetgen --manifest FILE --out DIR [--contact DIR] [--jobs N]\n");
         return 2;
     }
-    if (opt.jobs <= 0)
-        opt.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (opt.jobs <= 0) {
+        // as many threads as this process may run on (a build limited to two cores gets two)
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        opt.jobs = sched_getaffinity(0, sizeof set, &set) == 0
+                       ? CPU_COUNT(&set)
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
 
     std::ifstream in(opt.manifest);
     if (!in) {
