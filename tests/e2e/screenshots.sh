@@ -14,7 +14,7 @@ run() {  # name, prepare flags..., then the script on stdin
 }
 
 run loading <<SCRIPT
-1.7 screenshot $work/loading.png
+1.6 screenshot $work/loading.png
 SCRIPT
 run fight <<SCRIPT
 6 tap 450 600 30 0.1
