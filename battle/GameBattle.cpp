@@ -389,15 +389,23 @@ void Game::showHp(BigInt hp, BigInt maxHp) {
         eng::Size size = panel->getContentSize();
         TranslateManager* texts = TranslateManager::getInstance();
 
-        panel->removeChildByTag(tags::kMobHpText);
-        eng::Label* hpText = texts->getLabel(Utils::formatNumberK(hp), 12);
-        hpText->setAnchorPoint({1.0f, 0.5f});
-        hpText->setPosition(size.width / 2 + 70, size.height / 2 - 9);
-        panel->addChild(hpText, 2, tags::kMobHpText);
+        // Every hit lands here: the labels are made once per panel and then rewritten.
+        const std::string hpString = Utils::formatNumberK(hp);
+        if (auto* hpText = panel->getChildByTag<eng::Label>(tags::kMobHpText)) {
+            hpText->setString(hpString);
+        } else {
+            hpText = texts->getLabel(hpString, 12);
+            hpText->setAnchorPoint({1.0f, 0.5f});
+            hpText->setPosition(size.width / 2 + 70, size.height / 2 - 9);
+            panel->addChild(hpText, 2, tags::kMobHpText);
+        }
 
-        panel->removeChildByTag(tags::kMobName);
-        if (Mob* front = getCurrentMob()) {
-            eng::Label* name = texts->getLabel(texts->getMobName(front->getFileName()), 12);
+        const std::string nameString =
+            getCurrentMob() != nullptr ? texts->getMobName(getCurrentMob()->getFileName()) : "";
+        if (auto* name = panel->getChildByTag<eng::Label>(tags::kMobName)) {
+            name->setString(nameString);
+        } else {
+            name = texts->getLabel(nameString, 12);
             name->setPosition(size.width / 2 + 10, size.height / 2 + 19);
             panel->addChild(name, 2, tags::kMobName);
         }
