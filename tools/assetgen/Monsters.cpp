@@ -250,7 +250,7 @@ void golem(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
     art::celFill(cr, stone, 3, kInk, 0.3);
     art::blob(cr, 40, 24, 20, 17, 0.1, 8, rng);
     art::celFill(cr, stone.lighter(0.1), 3, kInk, 0.25);
-    art::blob(cr, 10, 58, 11, 16, 0.15, 7, rng);
+    art::blob(cr, 13, 58, 10, 16, 0.15, 7, rng);
     art::celFill(cr, stone, 3, kInk, 0.25);
     for (int i = 0; i < 2; ++i) {
         art::glow(cr, 32 + i * 13, 24, 8, p.accent.alpha(0.8));
@@ -671,9 +671,9 @@ void bossDragon(Boss& b) {
     cairo_t* cr = b.cr;
     // bat wings spread up behind the back, the far one smaller
     for (int s = 0; s < 2; ++s) {
-        double k = s ? 1.0 : 0.78, ox = s ? 0 : -10;
+        double k = s ? 0.9 : 0.7, ox = s ? 0 : -10;
         cairo_save(cr);
-        cairo_translate(cr, 60 + ox, 62);
+        cairo_translate(cr, 56 + ox, 62);
         cairo_scale(cr, k, k);
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 0);

@@ -271,6 +271,25 @@ void plainButton(Frame& f) {
     tintButton(f.cr, 3, 3, f.w - 6, f.h - 6, 14);
 }
 
+// The yes / no / watch / next button: the screens tint it and write its word in the same
+// colour, so only the rim takes the tint and the face stays dark behind the word.
+void ringButton(Frame& f) {
+    cairo_t* cr = f.cr;
+    double r = (f.h - 8) / 2.0;
+    art::roundRect(cr, 3, 5, f.w - 6, f.h - 6, r);
+    art::fillPath(cr, Color::rgb(0, 0, 0, 0.5));
+    art::roundRect(cr, 3, 3, f.w - 6, f.h - 8, r);
+    art::fillPath(cr, kInk);
+    art::roundRect(cr, 5.5, 5.5, f.w - 11, f.h - 13, r - 2.5);
+    art::linear(cr, 0, 5, 0, f.h - 8, Color::rgb(255, 255, 255), Color::rgb(200, 200, 200));
+    cairo_fill(cr);
+    art::roundRect(cr, 11, 11, f.w - 22, f.h - 25, r - 8);
+    art::linear(cr, 0, 11, 0, f.h - 14, Color::rgb(44, 50, 58), Color::rgb(26, 30, 36));
+    cairo_fill(cr);
+    art::roundRect(cr, 16, 13, f.w - 32, 8, 4);
+    art::fillPath(cr, Color::rgb(255, 255, 255, 0.12));
+}
+
 void miniNumber(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 10, 6, f.w - 20, 26, 8);
@@ -692,7 +711,7 @@ void footerTile(Frame& f) {
 void registerPanels(Registry& r) {
     r.picture("window_waku.png", windowWaku);
     r.picture("window_x.png", windowX);
-    r.picture("window_button_00.png", plainButton);
+    r.picture("window_button_00.png", ringButton);
     r.picture("window_cost_bg.png", [](Frame& f) { costPlate(f, 30); });
     r.picture("cost_bg.png", [](Frame& f) { costPlate(f, 20); });
     r.picture("tab_header_bg.png", tabHeader);

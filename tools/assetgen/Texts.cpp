@@ -46,13 +46,13 @@ void cutin(Frame& f, const std::string& line, int index, const Color& c0, const 
     auto g = glyphs(line);
     double slot = (f.w - 20.0) / g.size();
     double x = 10 + slot * (index + 0.5), y = f.h / 2.0;
-    art::TextStyle ts = cjk(slot * 1.02, c0, 0);
+    art::TextStyle ts = cjk(slot * 0.94, c0, 0);
     ts.gradient = true;
     ts.fill2 = c1;
-    art::TextStyle rim = cjk(slot * 1.02, Color::rgb(255, 255, 255), 9);
+    art::TextStyle rim = cjk(slot * 0.94, Color::rgb(255, 255, 255), 9);
     rim.outlineColor = kInk;
     art::text(f.cr, g[index], x, y, rim);
-    art::TextStyle inner = cjk(slot * 1.02, Color::rgb(255, 255, 255), 4);
+    art::TextStyle inner = cjk(slot * 0.94, Color::rgb(255, 255, 255), 4);
     inner.outlineColor = Color::rgb(255, 255, 255);
     art::text(f.cr, g[index], x, y, inner);
     art::text(f.cr, g[index], x, y, ts);
