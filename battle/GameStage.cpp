@@ -53,7 +53,11 @@ eng::Menu* areaButton(const std::string& frame, const std::string& itemName,
     return menu;
 }
 
-void enableMenu(eng::Node* menu) {
+// Enables the button menu `tag` of the area panel, found again when the time comes (the
+// panel may have been rebuilt meanwhile).
+void enableAreaMenu(eng::Node* game, int tag) {
+    eng::Node* area = game->getChildByTag(tags::kAreaPanel);
+    eng::Node* menu = area != nullptr ? area->getChildByTag(tag) : nullptr;
     if (menu == nullptr) return;
     for (eng::Node* child : menu->getChildren()) {
         if (auto* item = dynamic_cast<eng::MenuItem*>(child)) item->setEnabled(true);
@@ -202,8 +206,7 @@ void Game::showEscape() {
     eng::Menu* menu = areaButton("main_area_escape.png", "escapeitem", [this] { lose(); });
     menu->getChildren().front()->setPosition(area->getContentSize().width / 2, 26);
     area->addChild(menu, 1, tags::kEscapeMenu);
-    scheduleOnce([area](float) { enableMenu(area->getChildByTag(tags::kEscapeMenu)); }, 1.0f,
-                 "showEscape");
+    scheduleOnce([this](float) { enableAreaMenu(this, tags::kEscapeMenu); }, 1.0f, "showEscape");
 }
 
 void Game::showChallenge() {
@@ -225,7 +228,7 @@ void Game::showChallenge() {
             eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
         item->addChild(blink, 1, kBlinkTag);
     }
-    scheduleOnce([area](float) { enableMenu(area->getChildByTag(tags::kChallengeMenu)); }, 1.0f,
+    scheduleOnce([this](float) { enableAreaMenu(this, tags::kChallengeMenu); }, 1.0f,
                  "showChallenge");
 }
 
