@@ -38,11 +38,12 @@ done
 grep -q "battle scene:" "$log" || fail "the battle scene was not reached"
 sleep 3.5  # the hero walks in
 
-# The monster stands at design (454, 612) and up; click on it: design (510, 680) is
-# window (382, 258).
+# The monster stands at design (454, 612) and up; click on it low, below the goddess's
+# flight path (her lowest edge is near design y 650): design (510, 630) is window
+# (382, 296).
 clicks=120
 for _ in $(seq $clicks); do
-    xdotool mousemove --window "$wid" 382 258 click 1
+    xdotool mousemove --window "$wid" 382 296 click 1
     sleep 0.12
 done
 sleep 1
