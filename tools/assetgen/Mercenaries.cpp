@@ -21,15 +21,16 @@ namespace {
 enum Kind { A, B, C, D };
 const Kind kKind[13] = {A, A, D, A, B, B, A, D, D, C, A, A, A};
 
-enum Gear { Sword, Dagger, Broom, Fists, Spear, Bow, Axe, Staff, Breath, Gun, Katana, Mace, Fans };
-const Gear kGear[13] = {Sword, Dagger, Broom, Fists,  Spear, Bow, Axe,
-                        Staff, Breath, Gun,   Katana, Mace,  Fans};
+enum Gear { Sword, Dagger, Broom, Fists, Spear, Bow, Axe, Staff, Beam, Gun, Katana, Mace, Fans };
+const Gear kGear[13] = {Sword, Dagger, Staff, Axe,   Fists, Spear, Katana,
+                        Broom, Beam,   Gun,   Spear, Sword, Mace};
 
+// The thirteen, as the mercenary master data names them.
 chibi::Look baseLook(int m) {
     chibi::Look L;
     auto rgb = [](int r, int g, int b) { return Color::rgb(r, g, b); };
     switch (m) {
-        case 0:  // the veteran knight
+        case 0:  // Brugg, the veteran knight
             L.main = rgb(150, 160, 175);
             L.plate = true;
             L.pauldrons = true;
@@ -42,68 +43,17 @@ chibi::Look baseLook(int m) {
             L.cape = true;
             L.capeColor = rgb(190, 50, 50);
             break;
-        case 1:  // the scout
-            L.main = rgb(60, 120, 80);
-            L.second = rgb(50, 60, 50);
-            L.hat = Hat::Hood;
-            L.hatColor = rgb(50, 100, 65);
-            L.hair = rgb(200, 160, 90);
-            L.trim = rgb(180, 140, 80);
+        case 1:  // Fei'er, the thief
+            L.main = rgb(120, 85, 60);
+            L.second = rgb(60, 50, 60);
+            L.hairStyle = Hair::Ponytail;
+            L.hair = rgb(110, 70, 150);
+            L.eyes = rgb(150, 90, 200);
+            L.trim = rgb(200, 160, 90);
+            L.hat = Hat::Bandana;
+            L.hatColor = rgb(60, 50, 70);
             break;
-        case 2:  // the broom witch
-            L.main = rgb(120, 70, 170);
-            L.robe = true;
-            L.hat = Hat::Wizard;
-            L.hatColor = rgb(70, 40, 110);
-            L.hatTrim = rgb(250, 200, 70);
-            L.hair = rgb(250, 150, 60);
-            L.hairStyle = Hair::Long;
-            L.eyes = rgb(90, 190, 90);
-            break;
-        case 3:  // the monk
-            L.main = rgb(250, 150, 50);
-            L.second = rgb(110, 70, 40);
-            L.hairStyle = Hair::Bald;
-            L.hat = Hat::Circlet;
-            L.hatTrim = rgb(230, 60, 60);
-            L.hatColor = rgb(230, 60, 60);
-            L.trim = rgb(110, 70, 40);
-            break;
-        case 4:  // the rabbit lancer
-            L.main = rgb(240, 240, 245);
-            L.second = rgb(120, 160, 220);
-            L.hat = Hat::RabbitEars;
-            L.hatColor = rgb(250, 250, 250);
-            L.hatTrim = rgb(255, 170, 190);
-            L.hair = rgb(250, 250, 250);
-            L.tail = true;
-            L.tailColor = rgb(255, 255, 255);
-            L.trim = rgb(120, 160, 220);
-            L.eyes = rgb(230, 70, 90);
-            break;
-        case 5:  // the cat archer
-            L.main = rgb(90, 170, 90);
-            L.second = rgb(90, 70, 50);
-            L.hat = Hat::CatEars;
-            L.hatColor = rgb(240, 170, 80);
-            L.hatTrim = rgb(255, 200, 200);
-            L.hair = rgb(240, 170, 80);
-            L.tail = true;
-            L.tailColor = rgb(240, 170, 80);
-            L.eyes = rgb(90, 200, 120);
-            break;
-        case 6:  // the northern axeman
-            L.main = rgb(150, 100, 60);
-            L.second = rgb(90, 70, 50);
-            L.hat = Hat::Horned;
-            L.hatColor = rgb(140, 140, 150);
-            L.hatTrim = rgb(110, 80, 50);
-            L.beard = true;
-            L.hair = rgb(220, 120, 50);
-            L.pauldrons = true;
-            L.trim = rgb(200, 200, 210);
-            break;
-        case 7:  // the storm mage
+        case 2:  // Ilsa, the storm mage
             L.main = rgb(60, 110, 210);
             L.robe = true;
             L.hairStyle = Hair::Long;
@@ -115,22 +65,71 @@ chibi::Look baseLook(int m) {
             L.trim = rgb(255, 220, 60);
             L.emblem = 1;
             break;
-        case 8:  // the little dragon
-            L.skin = rgb(130, 210, 120);
-            L.main = rgb(90, 170, 90);
-            L.second = rgb(70, 140, 70);
-            L.hairStyle = Hair::Bald;
-            L.hat = Hat::Horned;
-            L.hatColor = rgb(90, 170, 90);
-            L.hatTrim = rgb(90, 170, 90);
-            L.wings = true;
-            L.wingColor = rgb(250, 180, 80);
-            L.tail = true;
-            L.tailColor = rgb(90, 170, 90);
-            L.eyes = rgb(240, 160, 30);
-            L.trim = rgb(250, 230, 150);
+        case 3:  // Gode, the miner with the axe
+            L.main = rgb(150, 110, 70);
+            L.second = rgb(90, 70, 55);
+            L.hat = Hat::Bandana;
+            L.hatColor = rgb(200, 150, 50);
+            L.beard = true;
+            L.hair = rgb(210, 110, 50);
+            L.pauldrons = true;
+            L.trim = rgb(160, 160, 170);
+            L.skin = rgb(240, 200, 170);
             break;
-        case 9:  // the gunner
+        case 4:  // Xiao Lian, the fist fighter
+            L.main = rgb(220, 60, 60);
+            L.second = rgb(60, 40, 40);
+            L.hairStyle = Hair::Twin;
+            L.hair = rgb(40, 30, 40);
+            L.trim = rgb(250, 200, 70);
+            L.eyes = rgb(180, 60, 60);
+            break;
+        case 5:  // Tiger, the lancer of the beast folk
+            L.main = rgb(235, 150, 60);
+            L.second = rgb(90, 70, 50);
+            L.hat = Hat::CatEars;
+            L.hatColor = rgb(240, 160, 60);
+            L.hatTrim = rgb(255, 235, 210);
+            L.hair = rgb(240, 160, 60);
+            L.tail = true;
+            L.tailColor = rgb(240, 160, 60);
+            L.eyes = rgb(90, 180, 90);
+            L.trim = rgb(60, 50, 40);
+            break;
+        case 6:  // Seren, the wandering swordsman
+            L.main = rgb(60, 80, 140);
+            L.second = rgb(40, 40, 60);
+            L.hairStyle = Hair::Ponytail;
+            L.hair = rgb(30, 30, 45);
+            L.trim = rgb(220, 220, 230);
+            break;
+        case 7:  // Nova, the star witch
+            L.main = rgb(60, 50, 120);
+            L.robe = true;
+            L.hat = Hat::Wizard;
+            L.hatColor = rgb(50, 40, 100);
+            L.hatTrim = rgb(250, 210, 80);
+            L.hair = rgb(180, 120, 230);
+            L.hairStyle = Hair::Long;
+            L.eyes = rgb(250, 200, 70);
+            L.emblem = 1;
+            L.trim = rgb(250, 210, 80);
+            break;
+        case 8:  // Ez, the clockwork automaton
+            L.skin = rgb(210, 180, 120);
+            L.main = rgb(190, 150, 70);
+            L.second = rgb(120, 100, 60);
+            L.hairStyle = Hair::Bald;
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(120, 100, 60);
+            L.hatColor = rgb(120, 240, 255);
+            L.eyes = rgb(90, 230, 255);
+            L.glowEyes = true;
+            L.plate = true;
+            L.emblem = 3;
+            L.trim = rgb(140, 120, 80);
+            break;
+        case 9:  // Barton, the gunner
             L.main = rgb(110, 90, 70);
             L.second = rgb(60, 60, 70);
             L.hat = Hat::Beret;
@@ -139,35 +138,44 @@ chibi::Look baseLook(int m) {
             L.hair = rgb(60, 40, 30);
             L.pauldrons = true;
             L.trim = rgb(200, 170, 90);
+            L.beard = true;
             break;
-        case 10:  // the samurai
-            L.main = rgb(50, 60, 110);
+        case 10:  // Setsuka, the ice lancer
+            L.main = rgb(150, 200, 240);
+            L.plate = true;
+            L.second = rgb(70, 90, 130);
+            L.hairStyle = Hair::Long;
+            L.hair = rgb(230, 240, 255);
+            L.eyes = rgb(70, 150, 230);
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(200, 240, 255);
+            L.hatColor = rgb(120, 220, 255);
+            L.trim = rgb(230, 245, 255);
+            break;
+        case 11:  // Gran, the dragon knight
+            L.main = rgb(190, 50, 50);
+            L.plate = true;
             L.pauldrons = true;
-            L.trim = rgb(220, 60, 60);
-            L.hat = Hat::Kabuto;
-            L.hatColor = rgb(40, 40, 60);
+            L.trim = rgb(240, 190, 60);
+            L.hat = Hat::Horned;
+            L.hatColor = rgb(170, 40, 45);
             L.hatTrim = rgb(240, 190, 60);
-            L.hair = rgb(30, 30, 40);
+            L.tail = true;
+            L.tailColor = rgb(190, 50, 50);
+            L.eyes = rgb(240, 170, 40);
             break;
-        case 11:  // the priestess with the mace
+        default:  // Aurelia, the paladin of dawn
             L.main = rgb(245, 245, 250);
-            L.robe = true;
+            L.plate = true;
             L.hat = Hat::Circlet;
             L.hatTrim = rgb(250, 200, 70);
             L.hatColor = rgb(90, 160, 255);
-            L.hairStyle = Hair::Ponytail;
+            L.hairStyle = Hair::Long;
             L.hair = rgb(250, 220, 120);
             L.trim = rgb(250, 200, 70);
             L.emblem = 2;
-            break;
-        default:  // the fan dancer
-            L.main = rgb(240, 90, 140);
-            L.second = rgb(250, 220, 230);
-            L.hairStyle = Hair::Twin;
-            L.hair = rgb(120, 60, 160);
-            L.trim = rgb(255, 210, 90);
-            L.robe = true;
-            L.eyes = rgb(200, 60, 150);
+            L.cape = true;
+            L.capeColor = rgb(60, 100, 200);
             break;
     }
     return L;
@@ -224,7 +232,7 @@ chibi::Look armorLook(int m, int a, bool upgraded) {
 }
 
 int weaponFor(int m, int a, bool upgraded) {
-    static const int base[13] = {12, 5, 34, -1, 8, -1, 1, 16, -1, -1, 23, 21, -1};
+    static const int base[13] = {12, 5, 16, 1, -1, 8, 17, 34, -1, -1, 26, 18, 21};
     int w = base[m];
     if (w < 0) return -1;
     int tierUp = (a == 4 ? 2 : a == 3 ? 1 : 0) + (upgraded ? 1 : 0);
@@ -347,11 +355,11 @@ void figure(cairo_t* cr, int m, int a, bool upgraded, int pose) {
         case Fans:
             fans(cr, hx + 8, hy - 6, pose >= 2);
             break;
-        case Breath:
-            if (pose == 3) {
-                art::glow(cr, 126, 70, 26, Color::rgb(255, 150, 40, 0.95));
-                art::ellipse(cr, 122, 72, 10, 8);
-                art::fillPath(cr, Color::rgb(255, 240, 150));
+        case Beam:  // the automaton fires from its open hand
+            if (pose >= 2) {
+                art::glow(cr, hx + 12, hy, pose == 3 ? 26 : 14, Color::rgb(120, 240, 255, 0.95));
+                art::ellipse(cr, hx + 12, hy, 6, 6);
+                art::fillPath(cr, Color::rgb(230, 255, 255));
             }
             break;
         case Fists:
@@ -363,7 +371,7 @@ void figure(cairo_t* cr, int m, int a, bool upgraded, int pose) {
         default:
             break;
     }
-    if (kind == D && pose >= 2 && kGear[m] != Breath) {
+    if (kind == D && pose >= 2 && kGear[m] != Beam) {
         art::glow(cr, hx + 50, hy - 36, 22, Color::rgb(200, 230, 255, pose == 3 ? 0.95 : 0.5));
     }
     if (upgraded) {  // the upgraded look sparkles, so it reads even at battle size
@@ -422,21 +430,21 @@ void projectile(Frame& f, int m) {
     cairo_t* cr = f.cr;
     double c = f.w / 2.0;
     switch (m) {
-        case 2:
-            art::glow(cr, c, c, c, Color::rgb(200, 120, 255, 0.9));
-            art::star(cr, c, c, c * 0.6, c * 0.25, 5);
-            art::fillPath(cr, Color::rgb(255, 240, 255));
-            break;
-        case 7:
+        case 2:  // Ilsa's thunderbolt
             art::glow(cr, c, c, c, Color::rgb(120, 200, 255, 0.9));
             art::polygon(cr, {c + 4, 4, c - 10, c + 2, c, c + 2, c - 4, f.h - 4.0, c + 12, c - 4,
                               c + 2, c - 4});
             art::fillPath(cr, Color::rgb(255, 255, 200));
             break;
-        case 8:
-            art::glow(cr, c, c, c, Color::rgb(255, 140, 40, 0.95));
-            art::ellipse(cr, c, c, c * 0.4, c * 0.4);
-            art::fillPath(cr, Color::rgb(255, 240, 160));
+        case 7:  // Nova's falling star
+            art::glow(cr, c, c, c, Color::rgb(200, 120, 255, 0.9));
+            art::star(cr, c, c, c * 0.6, c * 0.25, 5);
+            art::fillPath(cr, Color::rgb(255, 240, 255));
+            break;
+        case 8:  // Ez's energy shot
+            art::glow(cr, c, c, c, Color::rgb(90, 230, 255, 0.95));
+            art::ellipse(cr, c, c, c * 0.35, c * 0.35);
+            art::fillPath(cr, Color::rgb(230, 255, 255));
             break;
         case 9:
             art::ellipse(cr, c, c, c * 0.45, c * 0.45);

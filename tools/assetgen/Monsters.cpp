@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Chibi.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Registry.h"
 
@@ -502,14 +503,724 @@ void wisp(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
     mouth(cr, 48, 80, 6, false, true);
 }
 
+// ---- more kinds: frogs, shelled ones, small beasts, soldiers, fish, starfish -------------
+
+void frog(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
+    for (int s2 = 0; s2 < 2; ++s2) {
+        art::ellipse(cr, s2 ? 76 : 26, 92, 14, 6);
+        art::celFill(cr, p.dark, 2.5, kInk, 0.1);
+    }
+    art::ellipse(cr, 50, 72, 40, 24);
+    art::celFill(cr, p.main, 3, kInk, 0.25);
+    art::ellipse(cr, 48, 80, 24, 12);
+    art::fillPath(cr, p.light.alpha(0.85));
+    if (var == 2)
+        for (int i = 0; i < 5; ++i) {
+            art::ellipse(cr, rng.range(30, 80), rng.range(56, 70), 3, 3);
+            art::fillPath(cr, p.dark);
+        }
+    for (int s2 = 0; s2 < 2; ++s2) {
+        art::ellipse(cr, s2 ? 56 : 32, 48, 11, 11);
+        art::celFill(cr, p.main, 3, kInk, 0.1);
+        art::eye(cr, s2 ? 56 : 32, 47, 6.5, Color::rgb(240, 200, 40), -0.3, var == 2);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 18, 68);
+    cairo_curve_to(cr, 30, 80, 54, 80, 66, 70);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// 0 hedgehog, 1 mossy turtle, 2 crystal snail, 3 crystal hedgehog, 4 clam
+void shellback(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
+    if (var == 0 || var == 3) {
+        for (int i = 0; i < 9; ++i) {
+            double a = M_PI * (1.05 + i * 0.11), x = 56 + 38 * std::cos(a),
+                   y = 86 + 44 * std::sin(a);
+            art::polygon(cr, {56 + 26 * std::cos(a - 0.1), 86 + 30 * std::sin(a - 0.1), x, y,
+                              56 + 26 * std::cos(a + 0.1), 86 + 30 * std::sin(a + 0.1)});
+            art::celFill(cr, var == 3 ? Color::rgb(150, 230, 255) : p.dark, 2.5, kInk, 0.15);
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 20, 96);
+        cairo_curve_to(cr, 20, 50, 92, 50, 92, 96);
+        cairo_close_path(cr);
+        art::celFill(cr, p.main, 3, kInk, 0.25);
+        art::ellipse(cr, 24, 80, 14, 12);
+        art::celFill(cr, p.light, 3, kInk, 0.1);
+        art::ellipse(cr, 12, 82, 3.5, 3);
+        art::fillPath(cr, kInk);
+        art::eye(cr, 26, 74, 5, kInk.lighter(0.2), -0.3);
+    } else if (var == 1) {
+        for (int i = 0; i < 2; ++i) {
+            art::roundRect(cr, 30 + i * 34, 84, 12, 14, 5);
+            art::celFill(cr, p.light, 2.5, kInk, 0.1);
+        }
+        art::ellipse(cr, 18, 72, 14, 12);
+        art::celFill(cr, p.light, 3, kInk, 0.1);
+        art::eye(cr, 14, 70, 4.5, kInk.lighter(0.2), -0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 28, 86);
+        cairo_curve_to(cr, 28, 40, 94, 40, 94, 86);
+        cairo_close_path(cr);
+        art::celFill(cr, p.main, 3, kInk, 0.3);
+        for (int i = 0; i < 3; ++i) {
+            art::polygon(cr, {44.0 + i * 16.0, 62, 52.0 + i * 16.0, 56, 60.0 + i * 16.0, 62,
+                              60.0 + i * 16.0, 72, 52 + i * 16.0, 78, 44.0 + i * 16.0, 72});
+            art::setColor(cr, p.dark);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 4; ++i) {
+            art::ellipse(cr, 40 + i * 14, 50 + (i % 2) * 3, 8, 5);
+            art::fillPath(cr, Color::rgb(90, 170, 70));
+        }
+    } else if (var == 2) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 8, 96);
+        cairo_curve_to(cr, 8, 76, 30, 70, 50, 80);
+        cairo_line_to(cr, 96, 96);
+        cairo_close_path(cr);
+        art::celFill(cr, p.light, 3, kInk, 0.15);
+        for (int s2 = 0; s2 < 2; ++s2) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 16 + s2 * 8, 78);
+            cairo_line_to(cr, 10 + s2 * 10, 56);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            art::eye(cr, 10 + s2 * 10, 54, 4.5, kInk.lighter(0.2), -0.3);
+        }
+        art::polygon(cr, {50, 30, 80, 44, 86, 78, 56, 90, 34, 74, 36, 46});
+        art::celFill(cr, Color::rgb(170, 120, 255), 3, kInk, 0.25);
+        art::polygon(cr, {50, 30, 60, 60, 36, 46});
+        art::fillPath(cr, Color::rgb(255, 255, 255, 0.45));
+    } else {
+        art::ellipse(cr, 50, 80, 40, 18);
+        art::celFill(cr, p.main, 3, kInk, 0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 10, 72);
+        cairo_curve_to(cr, 14, 24, 86, 24, 90, 72);
+        cairo_close_path(cr);
+        art::celFill(cr, p.light, 3, kInk, 0.25);
+        for (int i = 0; i < 5; ++i) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 50, 70);
+            cairo_line_to(cr, 18 + i * 16, 36 + std::abs(i - 2) * 6);
+            art::setColor(cr, p.dark.alpha(0.6));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+        art::ellipse(cr, 50, 76, 9, 7);
+        art::fillStroke(cr, Color::rgb(250, 245, 250), 2);
+        eyes2(cr, 40, 62, 5, kInk.lighter(0.2), false);
+    }
+    (void)rng;
+}
+
+// 0 horned bunny, 1 sprout mouse, 2 gerbil bandit, 3 mole, 4 cloud sheep, 5 thunder marten,
+// 6 black cat
+void critter(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
+    if (var == 5) {  // a long thin body and a lightning tail
+        art::polygon(cr, {74, 70, 98, 40, 88, 56, 100, 54, 80, 80});
+        art::fillStroke(cr, Color::rgb(255, 230, 60), 2.5);
+    }
+    if (var == 6) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 74, 80);
+        cairo_curve_to(cr, 100, 76, 96, 46, 88, 36);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 8);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        art::setColor(cr, p.main);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+    if (var == 4) {  // the wool
+        for (int i = 0; i < 7; ++i) {
+            art::ellipse(cr, 44 + 22 * std::cos(i * 0.9), 68 + 16 * std::sin(i * 0.9), 14, 12);
+            art::fillStroke(cr, Color::rgb(252, 252, 255), 2.5);
+        }
+    } else {
+        art::ellipse(cr, 56, 74, var == 5 ? 30 : 26, var == 5 ? 14 : 22);
+        art::celFill(cr, p.main, 3, kInk, 0.25);
+    }
+    for (int i = 0; i < 2; ++i) {
+        art::roundRect(cr, 44 + i * 20, 88, 10, 10, 4);
+        art::celFill(cr, p.dark, 2.5, kInk, 0.1);
+    }
+    // ears before the head
+    if (var == 0) {
+        for (int i = 0; i < 2; ++i) {
+            art::ellipse(cr, 30 + i * 12, 24, 6, 18);
+            art::celFill(cr, p.main, 2.5, kInk, 0.1);
+        }
+    } else if (var == 1 || var == 2 || var == 4) {
+        for (int i = 0; i < 2; ++i) {
+            art::ellipse(cr, 26 + i * 22, 38, 9, 9);
+            art::celFill(cr, var == 4 ? Color::rgb(80, 70, 80) : p.main, 2.5, kInk, 0.1);
+        }
+    } else if (var == 5 || var == 6) {
+        for (int i = 0; i < 2; ++i) {
+            art::polygon(cr, {26.0 + i * 16.0, 46, 30.0 + i * 16.0, 26, 38.0 + i * 16.0, 44});
+            art::fillStroke(cr, p.main, 2.5);
+        }
+    }
+    Color headC = var == 4 ? Color::rgb(80, 70, 80) : p.main;
+    art::ellipse(cr, 36, 56, 20, 18);
+    art::celFill(cr, headC, 3, kInk, 0.15);
+    art::eye(cr, 28, 54, 5, var == 6 ? Color::rgb(250, 220, 40) : kInk.lighter(0.25), -0.3,
+             var == 2 || var == 6);
+    art::eye(cr, 42, 53, 4.5, var == 6 ? Color::rgb(250, 220, 40) : kInk.lighter(0.25), -0.3,
+             var == 2 || var == 6);
+    art::ellipse(cr, 20, 62, 3, 2.5);
+    art::fillPath(cr, Color::rgb(240, 120, 130));
+    switch (var) {
+        case 0:
+            horn(cr, 36, 40, 14, -0.1, Color::rgb(255, 230, 150));
+            break;
+        case 1:  // a sprout
+            cairo_new_path(cr);
+            cairo_move_to(cr, 38, 40);
+            cairo_line_to(cr, 38, 30);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            art::ellipse(cr, 32, 28, 7, 4);
+            art::fillStroke(cr, Color::rgb(120, 210, 80), 2);
+            art::ellipse(cr, 44, 28, 7, 4);
+            art::fillStroke(cr, Color::rgb(120, 210, 80), 2);
+            break;
+        case 2:  // a bandit's mask
+            art::roundRect(cr, 16, 48, 40, 9, 4);
+            art::fillPath(cr, Color::rgb(40, 30, 40, 0.85));
+            art::eye(cr, 28, 52, 3.5, kInk.lighter(0.25), -0.3, true);
+            art::eye(cr, 42, 51, 3.2, kInk.lighter(0.25), -0.3, true);
+            break;
+        case 3:  // a miner's helmet with a lamp, and claws
+            art::polygon(cr, {18, 44, 54, 44, 50, 34, 22, 34});
+            art::celFill(cr, Color::rgb(240, 200, 60), 2.5, kInk, 0.2);
+            art::glow(cr, 24, 36, 8, Color::rgb(255, 250, 180, 0.9));
+            for (int i = 0; i < 3; ++i) {
+                art::polygon(cr, {20.0 + i * 5.0, 80, 18.0 + i * 5.0, 90, 24.0 + i * 5.0, 82});
+                art::fillStroke(cr, Color::rgb(240, 230, 210), 1.5);
+            }
+            break;
+        case 5:
+            art::glow(cr, 40, 40, 12, Color::rgb(255, 240, 90, 0.6));
+            break;
+        default:
+            break;
+    }
+    (void)rng;
+}
+
+// A little soldier: the chibi figure with a monster's face and gear, facing left.
+void soldier(cairo_t* cr, const Pal& p, art::Rng&, int var) {
+    chibi::Look L;
+    chibi::Pose pose = chibi::stand();
+    L.main = p.main;
+    L.second = p.dark;
+    L.trim = p.light;
+    L.boots = p.dark.darker(0.3);
+    L.glove = p.dark;
+    L.skin = p.light;
+    L.hair = p.dark;
+    L.eyes = Color::rgb(255, 220, 60);
+    L.glowEyes = true;
+    switch (var) {
+        case 0:
+            L.hat = chibi::Hat::Kabuto;
+            L.hatColor = p.main;
+            L.skin = p.main.lighter(0.2);
+            break;  // terracotta
+        case 1:
+            L.hat = chibi::Hat::Knight;
+            L.hatColor = Color::rgb(190, 140, 60);
+            L.plate = true;
+            L.emblem = 4;
+            break;  // gears
+        case 2:
+            L.hat = chibi::Hat::Beret;
+            L.hatColor = Color::rgb(180, 60, 50);
+            L.plate = true;
+            break;  // clockwork
+        case 3:
+            L.skin = Color::rgb(240, 236, 220);
+            L.hairStyle = chibi::Hair::Bald;
+            L.plate = true;
+            break;  // skeleton
+        case 4:
+            L.hat = chibi::Hat::Halo;
+            L.hatTrim = Color::rgb(255, 220, 90);
+            L.wings = true;  // angel doll
+            L.main = Color::rgb(250, 250, 255);
+            L.robe = true;
+            L.skin = Color::rgb(255, 230, 220);
+            L.glowEyes = false;
+            L.hairStyle = chibi::Hair::Bob;
+            L.hair = Color::rgb(250, 220, 130);
+            break;
+        case 5:
+            L.hat = chibi::Hat::Hood;
+            L.hatColor = Color::rgb(30, 25, 45);
+            L.skin = Color::rgb(40, 35, 60);
+            break;  // shadow thief
+        case 6:
+            L.hat = chibi::Hat::Kabuto;
+            L.hatColor = Color::rgb(40, 30, 60);
+            L.skin = Color::rgb(40, 35, 60);
+            L.pauldrons = true;
+            break;
+        case 7:
+            L.hat = chibi::Hat::Horned;
+            L.hatColor = p.dark;
+            L.plate = true;
+            L.cape = true;
+            L.capeColor = Color::rgb(70, 40, 60);
+            break;
+        case 8:
+            L.hat = chibi::Hat::Knight;
+            L.hatColor = Color::rgb(90, 90, 110);
+            L.plate = true;
+            L.pauldrons = true;
+            break;
+        case 9:
+            L.hat = chibi::Hat::Knight;
+            L.hatColor = Color::rgb(60, 50, 80);
+            L.plate = true;
+            L.skin = Color::rgb(20, 15, 30);
+            L.eyes = Color::rgb(200, 90, 255);
+            break;  // empty cursed armor
+        case 10:
+            L.skin = Color::rgb(150, 60, 50);
+            L.main = Color::rgb(140, 40, 40);
+            L.hat = chibi::Hat::Bandana;
+            L.hatColor = Color::rgb(40, 30, 30);
+            break;  // shadow puppet
+        default:
+            L.skin = Color::rgb(120, 150, 200);
+            L.main = Color::rgb(90, 120, 180);
+            L.hairStyle = chibi::Hair::Bald;
+            break;  // shark man
+    }
+    pose.expression = 2;
+    cairo_save(cr);
+    cairo_translate(cr, 100, 0);
+    cairo_scale(cr, -1, 1);
+    cairo_translate(cr, 50 - 80 * 0.56, 98 - 176 * 0.56);
+    cairo_scale(cr, 0.56, 0.56);
+    if (var == 11) {  // a fin on the back
+        art::polygon(cr, {60, 70, 40, 40, 72, 64});
+        art::celFill(cr, L.skin, 3, kInk, 0.2);
+    }
+    chibi::draw(cr, L, pose);
+    // a spear for the guards and soldiers
+    if (var != 4 && var != 5) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 110, 170);
+        cairo_line_to(cr, 118, 40);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke_preserve(cr);
+        art::setColor(cr, Color::rgb(140, 100, 60));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        art::polygon(cr, {112, 44, 118, 20, 124, 44});
+        art::fillStroke(cr, Color::rgb(210, 215, 225), 2.5);
+    }
+    cairo_restore(cr);
+}
+
+// 0 deep-sea lantern fish, 1 shark
+void fish(cairo_t* cr, const Pal& p, art::Rng&, int var) {
+    art::polygon(cr, {80, 56, 100, 38, 98, 78});
+    art::celFill(cr, p.dark, 3, kInk, 0.2);
+    if (var == 1) {
+        art::polygon(cr, {50, 34, 64, 14, 70, 40});
+        art::celFill(cr, p.main, 3, kInk, 0.2);
+    }
+    art::ellipse(cr, 48, 58, 38, 26);
+    art::celFill(cr, p.main, 3, kInk, 0.28);
+    art::ellipse(cr, 46, 70, 26, 10);
+    art::fillPath(cr, p.light.alpha(0.8));
+    if (var == 0) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 36, 34);
+        cairo_curve_to(cr, 30, 10, 12, 8, 8, 20);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        art::glow(cr, 8, 24, 12, Color::rgb(255, 250, 160, 0.95));
+        art::ellipse(cr, 8, 24, 4, 4);
+        art::fillPath(cr, Color::rgb(255, 250, 200));
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10, 58);
+    cairo_curve_to(cr, 18, 76, 34, 76, 40, 64);
+    cairo_line_to(cr, 10, 58);
+    cairo_close_path(cr);
+    art::fillStroke(cr, Color::rgb(90, 10, 30), 2.5);
+    for (int i = 0; i < 4; ++i) {
+        double dx = i * 7.0;
+        art::polygon(cr, {14 + dx, 60 + i * 1.5, 17 + dx, 67 + i * 1.5, 20 + dx, 61 + i * 1.5});
+        art::fillPath(cr, Color::rgb(250, 250, 240));
+    }
+    art::eye(cr, 30, 48, 6, Color::rgb(255, 220, 60), -0.3, true);
+}
+
+void starfish(cairo_t* cr, const Pal& p, art::Rng&, int var) {
+    art::star(cr, 50, 58, 46, 20, 5);
+    art::celFill(cr, p.main, 3, kInk, 0.25);
+    for (int i = 0; i < 5; ++i) {
+        double a = -M_PI / 2 + i * 2 * M_PI / 5;
+        art::ellipse(cr, 50 + 30 * std::cos(a), 58 + 30 * std::sin(a), 3, 3);
+        art::fillPath(cr, p.light);
+    }
+    eyes2(cr, 46, 56, 6, kInk.lighter(0.2), var == 1);
+    mouth(cr, 48, 70, 6, false, true);
+}
+
+void crown(cairo_t* cr, double x, double y, double w, const Color& c);
+
+// Decorations a monster of the list wears.
+enum Extra {
+    None,
+    GrassTuft,
+    WizardHat,
+    BeeStripes,
+    HoldLantern,
+    SailorHat,
+    FoxEars,
+    Halo,
+    Antlers,
+    Flames,
+    HumpBones,
+    Umbrella,
+    Mirror,
+    Clock,
+    Swarm,
+    Thorns,
+    Rose,
+    Crown
+};
+
+void extra(cairo_t* cr, Extra e, int kind, const Pal& p) {
+    // where the top of the head is, per kind (see kMobs)
+    static const double headX[21] = {50, 50, 50, 24, 50, 50, 50, 40, 30, 46, 28,
+                                     50, 50, 50, 50, 44, 30, 36, 50, 40, 50};
+    static const double headY[21] = {26, 34, 12, 52, 12, 14, 14, 8,  24, 28, 14,
+                                     44, 20, 20, 8,  38, 60, 38, 30, 34, 14};
+    double x = headX[kind], y = headY[kind];
+    switch (e) {
+        case None:
+            return;
+        case GrassTuft:
+            for (int i = 0; i < 5; ++i) {
+                double dx = (i - 2) * 5.0;
+                art::polygon(cr, {x + dx - 3, y + 4, x + dx + (i - 2) * 2.0, y - 12 - (i % 2) * 4.0,
+                                  x + dx + 3, y + 4});
+                art::celFill(cr, Color::rgb(90, 180, 70), 2, kInk, 0.1);
+            }
+            return;
+        case WizardHat:
+            art::polygon(
+                cr, {x - 20, y + 4, x + 20, y + 4, x + 10, y - 8, x + 4, y - 30, x - 8, y - 8});
+            art::celFill(cr, Color::rgb(80, 50, 140), 2.5, kInk, 0.2);
+            art::star(cr, x + 4, y - 4, 4, 1.8, 5);
+            art::fillPath(cr, Color::rgb(255, 220, 80));
+            return;
+        case BeeStripes:
+            for (int i = 0; i < 3; ++i) {
+                art::roundRect(cr, 40 + i * 14, 40, 6, 44, 3);
+                art::fillPath(cr, kInk.alpha(0.85));
+            }
+            for (int s2 = 0; s2 < 2; ++s2) {
+                art::ellipse(cr, 52 + s2 * 16, 28, 10, 16);
+                art::fillStroke(cr, Color::rgb(220, 245, 255, 0.8), 2);
+            }
+            return;
+        case HoldLantern:
+            cairo_new_path(cr);
+            cairo_move_to(cr, 14, 50);
+            cairo_line_to(cr, 10, 64);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            art::glow(cr, 10, 72, 14, Color::rgb(255, 180, 80, 0.8));
+            art::roundRect(cr, 3, 64, 14, 18, 5);
+            art::fillStroke(cr, Color::rgb(240, 100, 60), 2.5);
+            return;
+        case SailorHat:
+            art::ellipse(cr, x, y + 2, 18, 6);
+            art::fillStroke(cr, Color::rgb(250, 250, 250), 2.5);
+            art::roundRect(cr, x - 12, y - 10, 24, 12, 4);
+            art::fillStroke(cr, Color::rgb(250, 250, 250), 2.5);
+            art::roundRect(cr, x - 12, y - 2, 24, 3, 1);
+            art::fillPath(cr, Color::rgb(50, 80, 180));
+            return;
+        case FoxEars:
+            for (int s2 = 0; s2 < 2; ++s2) {
+                art::polygon(cr, {x - 20 + s2 * 26, y + 16, x - 14 + s2 * 26, y - 6,
+                                  x - 4 + s2 * 26, y + 12});
+                art::celFill(cr, p.main.lighter(0.2), 2.5, kInk, 0.1);
+            }
+            return;
+        case Halo:
+            art::ellipse(cr, x, y - 8, 14, 4);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke_preserve(cr);
+            art::setColor(cr, Color::rgb(255, 225, 90));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            return;
+        case Antlers:
+            for (int s2 = 0; s2 < 2; ++s2) {
+                double bx = x - 6 + s2 * 14;
+                cairo_new_path(cr);
+                cairo_move_to(cr, bx, y + 4);
+                cairo_line_to(cr, bx - 4 + s2 * 8, y - 18);
+                cairo_move_to(cr, bx - 2 + s2 * 4, y - 8);
+                cairo_line_to(cr, bx - 10 + s2 * 20, y - 14);
+                art::setColor(cr, kInk);
+                cairo_set_line_width(cr, 6);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_stroke_preserve(cr);
+                art::setColor(cr, Color::rgb(200, 240, 255));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+            return;
+        case Flames:
+            for (int i = 0; i < 3; ++i) {
+                art::glow(cr, 40 + i * 14, 30, 10, Color::rgb(255, 150, 40, 0.9));
+                art::polygon(cr, {34.0 + i * 14.0, 40, 40.0 + i * 14.0, 18, 46.0 + i * 14.0, 40});
+                art::fillPath(cr, Color::rgb(255, 200, 80));
+            }
+            return;
+        case HumpBones:
+            art::ellipse(cr, 62, 44, 16, 12);
+            art::fillStroke(cr, p.light, 3);
+            return;
+        case Umbrella:  // a paper umbrella for a cap, one eye
+            art::ellipse(cr, 50, 60, 10, 10);
+            art::fillPath(cr, Color::rgb(240, 225, 200));
+            art::eye(cr, 50, 58, 8, Color::rgb(230, 50, 60), -0.2, true);
+            return;
+        case Mirror:
+            art::ellipse(cr, 50, 44, 36, 34);
+            art::setColor(cr, Color::rgb(210, 215, 225));
+            cairo_set_line_width(cr, 7);
+            cairo_stroke(cr);
+            return;
+        case Clock:
+            for (int k = 0; k < 12; ++k) {
+                double a = k * M_PI / 6;
+                art::ellipse(cr, 50 + 28 * std::cos(a), 44 + 26 * std::sin(a), 1.8, 1.8);
+                art::fillPath(cr, kInk);
+            }
+            return;
+        case Swarm:
+            for (int i = 0; i < 6; ++i) {
+                double gx = 14 + (i * 31) % 72, gy = 20 + (i * 17) % 50;
+                art::glow(cr, gx, gy, 8, Color::rgb(240, 255, 120, 0.9));
+                art::ellipse(cr, gx, gy, 3, 2);
+                art::fillPath(cr, kInk);
+            }
+            return;
+        case Thorns:
+            for (int i = 0; i < 6; ++i) {
+                double a = i * 1.05;
+                art::polygon(cr, {50 + 22 * std::cos(a), 50 + 22 * std::sin(a),
+                                  50 + 34 * std::cos(a + 0.1), 50 + 34 * std::sin(a + 0.1),
+                                  50 + 22 * std::cos(a + 0.25), 50 + 22 * std::sin(a + 0.25)});
+                art::fillStroke(cr, Color::rgb(60, 40, 50), 2);
+            }
+            return;
+        case Rose:
+            for (int k = 0; k < 3; ++k) {
+                art::ellipse(cr, 50, 36, 24 - k * 7, 22 - k * 7);
+                art::celFill(cr, k % 2 ? Color::rgb(120, 20, 40) : Color::rgb(40, 10, 25), 2.5,
+                             kInk, 0.1);
+            }
+            return;
+        case Crown:
+            crown(cr, x, y, 20, Color::rgb(190, 90, 255));
+            return;
+    }
+}
+
+enum Kind {
+    KSlime,
+    KBat,
+    KMush,
+    KBeetle,
+    KGhost,
+    KPlant,
+    KEye,
+    KGolem,
+    KWolf,
+    KBird,
+    KSnake,
+    KCrab,
+    KImp,
+    KJelly,
+    KWisp,
+    KFrog,
+    KShell,
+    KCritter,
+    KSoldier,
+    KFish,
+    KStar
+};
 using KindFn = void (*)(cairo_t*, const Pal&, art::Rng&, int);
-const KindFn kKinds[15] = {slime, bat,  mushroom, beetle, ghost, plant, eyeball, golem,
-                           wolf,  bird, snake,    crab,   imp,   jelly, wisp};
+const KindFn kKinds[21] = {slime, bat,  mushroom,  beetle,  ghost,   plant, eyeball,
+                           golem, wolf, bird,      snake,   crab,    imp,   jelly,
+                           wisp,  frog, shellback, critter, soldier, fish,  starfish};
 // width and height of each kind relative to its size
-const double kAspect[15][2] = {{1, 0.8},    {1, 0.82}, {0.9, 1},  {1, 0.75}, {0.85, 1},
-                               {0.8, 1},    {0.8, 1},  {0.95, 1}, {1, 0.85}, {0.95, 0.9},
-                               {0.9, 0.95}, {1, 0.8},  {0.9, 1},  {0.8, 1},  {0.8, 1}};
-const double kHues[7] = {105, 210, 275, 355, 32, 172, 320};
+const double kAspect[21][2] = {
+    {1, 0.8},  {1, 0.82}, {0.9, 1},    {1, 0.75},   {0.85, 1}, {0.8, 1}, {0.8, 1},
+    {0.95, 1}, {1, 0.85}, {0.95, 0.9}, {0.9, 0.95}, {1, 0.8},  {0.9, 1}, {0.8, 1},
+    {0.8, 1},  {1, 0.8},  {1, 0.8},    {0.9, 0.85}, {0.8, 1},  {1, 0.8}, {1, 1}};
+
+// The 105 monsters as the monster data names them: kind, colour, variant, decoration.
+struct MobDef {
+    Kind kind;
+    int r, g, b;
+    int var;
+    Extra extra;
+};
+const MobDef kMobs[105] = {
+    {KSlime, 120, 200, 90, 0, GrassTuft},
+    {KSlime, 130, 200, 250, 3, None},
+    {KMush, 230, 80, 70, 0, None},
+    {KShell, 160, 110, 80, 0, None},
+    {KCritter, 250, 245, 240, 0, None},
+    {KFrog, 140, 110, 70, 0, None},
+    {KPlant, 250, 225, 80, 1, None},
+    {KCritter, 180, 170, 150, 1, None},
+    {KCrab, 150, 150, 160, 0, None},
+    {KBat, 140, 90, 190, 0, None},
+    {KSnake, 120, 200, 80, 1, None},
+    {KBeetle, 250, 200, 50, 0, BeeStripes},
+    {KImp, 160, 110, 60, 0, None},
+    {KMush, 150, 100, 210, 1, WizardHat},
+    {KGolem, 130, 95, 60, 1, None},
+    {KSnake, 70, 150, 60, 0, None},
+    {KWisp, 230, 250, 120, 0, Swarm},
+    {KShell, 90, 150, 90, 1, None},
+    {KWisp, 250, 150, 60, 1, FoxEars},
+    {KWolf, 150, 150, 160, 0, None},
+    {KCritter, 220, 180, 120, 2, None},
+    {KPlant, 90, 170, 90, 2, None},
+    {KCrab, 230, 160, 60, 1, None},
+    {KWolf, 235, 225, 200, 5, HumpBones},
+    {KSnake, 220, 190, 130, 2, None},
+    {KBeetle, 230, 150, 40, 0, None},
+    {KWisp, 250, 180, 110, 5, None},
+    {KSoldier, 200, 110, 70, 0, None},
+    {KGhost, 110, 190, 180, 0, None},
+    {KGhost, 210, 210, 220, 2, None},
+    {KFrog, 90, 170, 90, 1, WizardHat},
+    {KPlant, 250, 150, 190, 3, None},
+    {KWolf, 80, 110, 60, 3, None},
+    {KGolem, 110, 85, 60, 1, None},
+    {KShell, 200, 190, 220, 2, None},
+    {KBat, 80, 220, 230, 1, None},
+    {KCritter, 120, 90, 70, 3, None},
+    {KShell, 150, 220, 255, 3, None},
+    {KGolem, 160, 150, 190, 0, None},
+    {KSlime, 250, 110, 40, 2, Flames},
+    {KSnake, 240, 90, 40, 4, Flames},
+    {KFrog, 170, 60, 50, 2, None},
+    {KBird, 130, 125, 130, 0, None},
+    {KWolf, 60, 55, 60, 0, Flames},
+    {KSlime, 245, 250, 255, 0, None},
+    {KWisp, 170, 230, 255, 3, None},
+    {KWolf, 235, 240, 250, 0, None},
+    {KBird, 60, 70, 90, 1, None},
+    {KWolf, 170, 210, 240, 2, Antlers},
+    {KCrab, 230, 90, 70, 2, None},
+    {KStar, 250, 150, 80, 0, None},
+    {KJelly, 240, 130, 160, 1, SailorHat},
+    {KSoldier, 100, 140, 200, 11, None},
+    {KShell, 250, 200, 210, 4, None},
+    {KCritter, 250, 250, 255, 4, None},
+    {KBird, 150, 230, 180, 0, None},
+    {KJelly, 190, 160, 240, 0, None},
+    {KBird, 245, 245, 250, 2, None},
+    {KSoldier, 190, 140, 70, 1, None},
+    {KBeetle, 170, 90, 50, 1, None},
+    {KSoldier, 210, 170, 80, 2, None},
+    {KWolf, 150, 150, 160, 4, None},
+    {KWisp, 190, 150, 255, 4, None},
+    {KBeetle, 90, 80, 110, 3, Flames},
+    {KGhost, 150, 170, 210, 0, None},
+    {KImp, 140, 140, 150, 2, None},
+    {KMush, 140, 200, 80, 0, None},
+    {KBeetle, 170, 110, 210, 0, None},
+    {KFrog, 170, 90, 200, 2, None},
+    {KPlant, 110, 60, 140, 4, Thorns},
+    {KGhost, 250, 170, 100, 1, HoldLantern},
+    {KMush, 220, 60, 60, 2, Umbrella},
+    {KSoldier, 160, 60, 50, 10, None},
+    {KEye, 200, 205, 220, 2, Mirror},
+    {KCritter, 250, 220, 70, 5, None},
+    {KBird, 250, 220, 70, 3, None},
+    {KGolem, 150, 155, 165, 2, None},
+    {KWisp, 120, 200, 255, 5, None},
+    {KFish, 40, 70, 120, 0, None},
+    {KGolem, 250, 140, 150, 3, None},
+    {KCrab, 50, 70, 130, 0, None},
+    {KSnake, 60, 110, 120, 3, None},
+    {KSoldier, 235, 230, 215, 3, None},
+    {KImp, 235, 225, 205, 3, None},
+    {KWolf, 225, 210, 170, 1, None},
+    {KWisp, 140, 230, 170, 0, None},
+    {KSoldier, 250, 240, 240, 4, None},
+    {KGolem, 240, 235, 215, 4, None},
+    {KBird, 250, 220, 130, 3, None},
+    {KWisp, 255, 240, 150, 6, Halo},
+    {KSoldier, 40, 35, 60, 5, None},
+    {KCritter, 40, 35, 50, 6, None},
+    {KBat, 40, 50, 100, 0, None},
+    {KSoldier, 60, 40, 90, 6, None},
+    {KEye, 230, 210, 150, 1, Clock},
+    {KBeetle, 200, 220, 230, 2, None},
+    {KEye, 140, 80, 200, 3, None},
+    {KWisp, 90, 220, 210, 5, None},
+    {KSoldier, 130, 110, 100, 7, None},
+    {KPlant, 80, 60, 60, 4, Thorns},
+    {KPlant, 50, 20, 40, 0, Rose},
+    {KSoldier, 110, 110, 130, 8, None},
+    {KSoldier, 70, 60, 90, 9, None},
+    {KSlime, 60, 40, 80, 2, Crown},
+    {KWolf, 80, 50, 100, 0, None},
+};
+
+Pal palFrom(int r, int g, int b) {
+    Pal p;
+    p.main = Color::rgb(r, g, b);
+    p.dark = p.main.darker(0.38);
+    p.light = p.main.lighter(0.45);
+    double mx = std::max({r, g, b}) / 255.0, mn = std::min({r, g, b}) / 255.0;
+    double h = 0;
+    double rr = r / 255.0, gg = g / 255.0, bb = b / 255.0;
+    if (mx > mn) {
+        if (mx == rr)
+            h = 60 * std::fmod((gg - bb) / (mx - mn), 6.0);
+        else if (mx == gg)
+            h = 60 * ((bb - rr) / (mx - mn) + 2);
+        else
+            h = 60 * ((rr - gg) / (mx - mn) + 4);
+    }
+    p.accent = Color::hsv(h + 150, 0.75, 0.95);
+    p.eye = Color::hsv(h + 190, 0.7, 0.7);
+    return p;
+}
 
 double monsterScale(int i) {
     art::Rng rng(art::hashName("monster size " + std::to_string(i)));
@@ -517,13 +1228,14 @@ double monsterScale(int i) {
 }
 
 void drawMonster(Frame& f, int i) {
-    int kind = i % 15, pal = i / 15;
-    Pal p = palette(kHues[pal] + (kind * 7) % 20 - 10, 0.55 + 0.05 * (kind % 4), 0.88);
+    const MobDef& d = kMobs[i];
+    Pal p = palFrom(d.r, d.g, d.b);
     cairo_save(f.cr);
-    double sx = f.w / 100.0, sy = f.h / 100.0;
-    cairo_scale(f.cr, sx, sy);
+    cairo_scale(f.cr, f.w / 100.0, f.h / 100.0);
     cairo_translate(f.cr, 0, -1);
-    kKinds[kind](f.cr, p, f.rng, i / 15 + i);
+    if (d.extra == Thorns || d.extra == Mirror || d.extra == Swarm) extra(f.cr, d.extra, d.kind, p);
+    kKinds[d.kind](f.cr, p, f.rng, d.var);
+    if (d.extra != Thorns && d.extra != Mirror && d.extra != Swarm) extra(f.cr, d.extra, d.kind, p);
     cairo_restore(f.cr);
 }
 
@@ -535,6 +1247,7 @@ struct Boss {
     Pal p;
     bool lord;
     art::Rng& rng;
+    int style = 0;  // the variant of a shape (see kBosses)
 };
 
 void crown(cairo_t* cr, double x, double y, double w, const Color& c) {
@@ -551,32 +1264,6 @@ void bossEyes(Boss& b, double x, double y, double r) {
     art::glow(b.cr, x + r * 1.3, y, r * 2, glowC.alpha(0.7));
     art::eye(b.cr, x - r * 1.3, y, r, glowC, -0.35, true);
     art::eye(b.cr, x + r * 1.3, y - r * 0.15, r * 0.92, glowC, -0.35, true);
-}
-
-void bossSlime(Boss& b) {
-    cairo_t* cr = b.cr;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 2, 116);
-    cairo_curve_to(cr, -4, 60, 24, 30, 50, 30);
-    cairo_curve_to(cr, 78, 30, 104, 60, 98, 116);
-    cairo_close_path(cr);
-    art::celFill(cr, b.p.main.alpha(0.95), 3, kInk, 0.28);
-    crown(cr, 52, 36, 40, Color::rgb(255, 210, 60));
-    bossEyes(b, 44, 62, 8);
-    mouth(cr, 46, 82, 16, true);
-    if (b.lord) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 88, 110);
-        cairo_line_to(cr, 98, 40);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, Color::rgb(240, 200, 70));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        art::ellipse(cr, 98, 38, 7, 7);
-        art::celFill(cr, Color::rgb(120, 200, 255), 2.5);
-    }
 }
 
 void bossTreant(Boss& b) {
@@ -645,32 +1332,10 @@ void bossScorpion(Boss& b) {
     if (b.lord) crown(cr, 34, 70, 22, Color::rgb(250, 200, 70));
 }
 
-void bossYeti(Boss& b) {
-    cairo_t* cr = b.cr;
-    Color fur = b.p.light.lighter(0.5);
-    art::roundRect(cr, 24, 96, 20, 24, 8);
-    art::celFill(cr, fur, 3, kInk, 0.2);
-    art::roundRect(cr, 58, 96, 20, 24, 8);
-    art::celFill(cr, fur, 3, kInk, 0.2);
-    art::blob(cr, 50, 70, 40, 34, 0.06, 12, b.rng);
-    art::celFill(cr, fur, 3, kInk, 0.22);
-    for (int s = 0; s < 2; ++s) {
-        art::ellipse(cr, s ? 92 : 8, 82, 10, 22);
-        art::celFill(cr, fur, 3, kInk, 0.2);
-    }
-    art::ellipse(cr, 46, 46, 22, 18);
-    art::celFill(cr, b.p.main, 3, kInk, 0.2);
-    horn(cr, 30, 34, 18, -0.35, Color::rgb(240, 235, 220));
-    horn(cr, 62, 32, 18, 0.35, Color::rgb(240, 235, 220));
-    bossEyes(b, 44, 44, 5);
-    mouth(cr, 46, 56, 10, true);
-    if (b.lord) crown(cr, 46, 26, 24, Color::rgb(140, 220, 255));
-}
-
 void bossDragon(Boss& b) {
     cairo_t* cr = b.cr;
-    // bat wings spread up behind the back, the far one smaller
-    for (int s = 0; s < 2; ++s) {
+    // bat wings spread up behind the back, the far one smaller (a crocodile has none)
+    for (int s = 0; s < 2 && b.style != 1; ++s) {
         double k = s ? 0.9 : 0.7, ox = s ? 0 : -10;
         cairo_save(cr);
         cairo_translate(cr, 56 + ox, 62);
@@ -728,15 +1393,64 @@ void bossDragon(Boss& b) {
         for (int i = 0; i < 4; ++i)
             horn(cr, 44 + i * 8, 62 - i * 6, 9, 0.3, b.p.accent);
     }
+    if (b.style == 1) {  // crocodile: a long toothy snout and armored back
+        art::roundRect(cr, -2, 30, 26, 12, 5);
+        art::celFill(cr, b.p.main, 3, kInk, 0.15);
+        for (int i = 0; i < 5; ++i) {
+            double dx = i * 5.0;
+            art::polygon(cr, {1 + dx, 40, 3 + dx, 45, 5 + dx, 40});
+            art::fillPath(cr, Color::rgb(250, 250, 240));
+        }
+        for (int i = 0; i < 5; ++i) {
+            double dx = i * 9.0;
+            art::polygon(cr, {40 + dx, 62 - i * 1.5, 44 + dx, 54 - i * 1.5, 48 + dx, 62 - i * 1.5});
+            art::celFill(cr, b.p.dark, 2, kInk, 0.1);
+        }
+    } else if (b.style == 2) {  // gems grown through the scales
+        for (int i = 0; i < 6; ++i) {
+            double x = 40 + (i % 3) * 12, y = 72 + (i / 3) * 14;
+            art::polygon(cr, {x, y - 7, x + 5, y, x, y + 7, x - 5, y});
+            art::celFill(cr, i % 2 ? Color::rgb(120, 230, 255) : Color::rgb(255, 110, 190), 2, kInk,
+                         0.1);
+        }
+    } else if (b.style == 3) {  // bones: ribs across the body, hollow eyes
+        for (int i = 0; i < 4; ++i) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 54, 82, 18 - i * 3, M_PI * 0.6, M_PI * 1.4);
+            art::setColor(cr, kInk.alpha(0.7));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+        art::ellipse(cr, 22, 26, 6, 6);
+        art::fillPath(cr, Color::rgb(20, 10, 30));
+        art::glow(cr, 22, 26, 6, Color::rgb(120, 255, 200, 0.9));
+    } else if (b.style == 4) {  // a knight rides it into the sky
+        cairo_save(cr);
+        cairo_translate(cr, 50, 22);
+        cairo_scale(cr, 0.26, 0.26);
+        chibi::Look L;
+        L.main = Color::rgb(220, 225, 240);
+        L.plate = true;
+        L.hat = chibi::Hat::Knight;
+        L.hatColor = Color::rgb(220, 225, 240);
+        L.cape = true;
+        L.capeColor = Color::rgb(60, 100, 220);
+        chibi::Pose p = chibi::attackWindUp();
+        p.hover = true;
+        cairo_translate(cr, 160, 0);
+        cairo_scale(cr, -1, 1);
+        chibi::draw(cr, L, p);
+        cairo_restore(cr);
+    }
 }
 
 void bossHydra(Boss& b) {
     cairo_t* cr = b.cr;
     art::ellipse(cr, 56, 96, 36, 22);
     art::celFill(cr, b.p.main, 3, kInk, 0.28);
-    int heads = b.lord ? 3 : 2;
+    int heads = b.style == 1 ? 1 : b.lord ? 3 : 2;
     for (int h = 0; h < heads; ++h) {
-        double hx = 18 + h * 26, hy = 26 + (h % 2) * 18;
+        double hx = heads == 1 ? 26 : 18 + h * 26, hy = heads == 1 ? 24 : 26 + (h % 2) * 18;
         cairo_new_path(cr);
         cairo_move_to(cr, 50 + h * 8, 90);
         cairo_curve_to(cr, 50 + h * 6, 60, hx + 14, hy + 24, hx + 6, hy + 6);
@@ -829,6 +1543,51 @@ void bossGolem(Boss& b, bool candy) {
     }
     bossEyes(b, 46, candy ? 24 : 30, 4.5);
     mouth(cr, 46, candy ? 34 : 39, 6, !candy, true);
+    switch (b.style) {
+        case 2:  // lava in the cracks
+            for (int i = 0; i < 3; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, 30 + i * 16, 50);
+                cairo_line_to(cr, 36 + i * 14, 64);
+                cairo_line_to(cr, 30 + i * 16, 78);
+                cairo_line_to(cr, 38 + i * 14, 92);
+                art::setColor(cr, Color::rgb(255, 120, 30));
+                cairo_set_line_width(cr, 3.5);
+                cairo_stroke(cr);
+            }
+            art::glow(cr, 50, 70, 30, Color::rgb(255, 120, 30, 0.45));
+            break;
+        case 3:  // a steel visor over the eyes
+            art::roundRect(cr, 30, 26, 34, 9, 3);
+            art::fillStroke(cr, Color::rgb(40, 44, 50), 2.5);
+            art::glow(cr, 47, 30, 14, Color::rgb(255, 60, 40, 0.9));
+            art::roundRect(cr, 32, 29, 30, 3, 1.5);
+            art::fillPath(cr, Color::rgb(255, 120, 90));
+            break;
+        case 4:  // a fortress cannon on its shoulder
+            art::roundRect(cr, 60, 22, 40, 14, 5);
+            art::celFill(cr, Color::rgb(90, 90, 100), 3, kInk, 0.25);
+            art::ellipse(cr, 99, 29, 4, 6);
+            art::fillPath(cr, kInk);
+            art::roundRect(cr, 20, 70, 60, 6, 2);
+            art::fillStroke(cr, Color::rgb(250, 200, 60), 2);
+            break;
+        case 5:  // fallen stars in its body
+            for (int i = 0; i < 6; ++i) {
+                art::star(cr, 26 + (i % 3) * 24, 56 + (i / 3) * 22, 5, 2, 5);
+                art::fillPath(cr, Color::rgb(255, 250, 190));
+            }
+            art::glow(cr, 50, 66, 34, Color::rgb(200, 190, 255, 0.35));
+            break;
+        case 6:  // temple gold
+            for (int i = 0; i < 3; ++i) {
+                art::roundRect(cr, 20, 54 + i * 14, 62, 4, 2);
+                art::fillPath(cr, Color::rgb(245, 200, 80));
+            }
+            break;
+        default:
+            break;
+    }
     if (b.lord)
         crown(cr, 48, candy ? 10 : 12, 22,
               candy ? Color::rgb(255, 120, 180) : Color::rgb(255, 220, 90));
@@ -865,41 +1624,45 @@ void bossLich(Boss& b) {
         art::fillPath(cr, kInk);
         art::glow(cr, 41 + s * 13, 32, 6, Color::rgb(120, 255, 200, 0.9));
     }
-    crown(cr, 48, 18, b.lord ? 30 : 24, Color::rgb(230, 190, 60));
-}
-
-void bossPumpkin(Boss& b) {
-    cairo_t* cr = b.cr;
-    art::roundRect(cr, 30, 90, 16, 30, 6);
-    art::celFill(cr, Color::rgb(60, 50, 60), 3);
-    art::roundRect(cr, 56, 90, 16, 30, 6);
-    art::celFill(cr, Color::rgb(60, 50, 60), 3);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 24, 96);
-    cairo_curve_to(cr, 20, 60, 80, 60, 78, 96);
-    cairo_close_path(cr);
-    art::celFill(cr, b.p.dark, 3, kInk, 0.25);
-    for (int i = 0; i < 3; ++i) {
-        art::ellipse(cr, 36 + i * 14, 44, 14, 22);
-        art::celFill(cr, Color::rgb(245, 140, 30), 3, kInk, 0.2);
+    if (b.style == 0) {
+        crown(cr, 48, 18, b.lord ? 30 : 24, Color::rgb(230, 190, 60));
+        return;
     }
-    art::roundRect(cr, 46, 14, 8, 12, 3);
-    art::fillStroke(cr, Color::rgb(80, 130, 50), 2.5);
-    for (int s = 0; s < 2; ++s) {
-        double ds = s;
-        art::polygon(cr, {34 + ds * 20, 40, 40 + ds * 20, 30, 46 + ds * 20, 40});
-        art::fillPath(cr, Color::rgb(255, 240, 120));
+    // another face over the skull: 1 the forest witch, 2 the amber pharaoh, 3 the frost empress
+    Color face = b.style == 1   ? Color::rgb(150, 200, 120)
+                 : b.style == 2 ? Color::rgb(240, 180, 60)
+                                : Color::rgb(225, 240, 255);
+    if (b.style == 3) {  // long hair behind the face
+        art::ellipse(cr, 48, 44, 24, 26);
+        art::fillStroke(cr, Color::rgb(200, 230, 255), 3);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 32, 52);
-    for (int i = 0; i < 6; ++i)
-        cairo_line_to(cr, 36 + i * 6, i % 2 ? 58 : 52);
-    cairo_line_to(cr, 70, 52);
-    cairo_curve_to(cr, 64, 66, 38, 66, 32, 52);
-    cairo_close_path(cr);
-    art::fillPath(cr, Color::rgb(255, 230, 100));
-    art::glow(cr, 50, 46, 30, Color::rgb(255, 220, 90, 0.35));
-    if (b.lord) crown(cr, 50, 18, 26, Color::rgb(180, 120, 220));
+    if (b.style == 2) {  // the striped headdress
+        art::polygon(cr, {26, 50, 30, 18, 66, 18, 70, 50, 60, 56, 36, 56});
+        art::celFill(cr, Color::rgb(60, 90, 200), 3, kInk, 0.2);
+        for (int i = 0; i < 4; ++i) {
+            art::roundRect(cr, 28 + i * 10, 20, 4, 32, 2);
+            art::fillPath(cr, Color::rgb(250, 200, 60));
+        }
+    }
+    art::ellipse(cr, 48, 36, 16, 17);
+    art::celFill(cr, face, 3, kInk, 0.15);
+    bossEyes(b, 46, 34, 4);
+    mouth(cr, 47, 44, 5, b.style == 1);
+    if (b.style == 1) {  // a tall crooked witch hat
+        art::polygon(cr, {22, 24, 74, 24, 66, 18, 58, -2, 70, -10, 50, 0, 36, 18});
+        art::celFill(cr, Color::rgb(50, 40, 70), 3, kInk, 0.2);
+        art::roundRect(cr, 34, 17, 30, 5, 2);
+        art::fillPath(cr, Color::rgb(150, 220, 90));
+    } else if (b.style == 2) {
+        art::ellipse(cr, 48, 20, 6, 5);
+        art::fillStroke(cr, Color::rgb(230, 50, 60), 2);
+    } else {
+        for (int i = 0; i < 5; ++i) {
+            double x = 36 + i * 6;
+            art::polygon(cr, {x - 3, 20, x, 6 - (i == 2) * 6.0, x + 3, 20});
+            art::celFill(cr, Color::rgb(170, 230, 255), 2, kInk, 0.1);
+        }
+    }
 }
 
 void bossVampire(Boss& b) {
@@ -925,6 +1688,20 @@ void bossVampire(Boss& b) {
     art::fillStroke(cr, Color::rgb(30, 25, 40), 2.5);
     bossEyes(b, 44, 28, 4);
     mouth(cr, 45, 38, 5, true);
+    if (b.style == 1) {  // the puppeteer's strings and a puppet
+        for (int i = 0; i < 3; ++i) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 8 + i * 6, 40);
+            cairo_line_to(cr, 10 + i * 4, 80);
+            art::setColor(cr, Color::rgb(230, 230, 255, 0.8));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+        art::ellipse(cr, 14, 84, 7, 7);
+        art::celFill(cr, Color::rgb(250, 230, 210), 2, kInk, 0.1);
+        art::roundRect(cr, 8, 90, 12, 16, 3);
+        art::celFill(cr, Color::rgb(200, 60, 80), 2, kInk, 0.1);
+    }
     if (b.lord) crown(cr, 48, 12, 20, Color::rgb(220, 40, 60));
 }
 
@@ -960,47 +1737,6 @@ void bossGriffin(Boss& b) {
     if (b.lord) crown(cr, 36, 30, 20, Color::rgb(255, 230, 90));
 }
 
-void bossOni(Boss& b) {
-    cairo_t* cr = b.cr;
-    art::roundRect(cr, 26, 94, 20, 26, 7);
-    art::celFill(cr, b.p.main, 3);
-    art::roundRect(cr, 56, 94, 20, 26, 7);
-    art::celFill(cr, b.p.main, 3);
-    art::roundRect(cr, 20, 52, 62, 48, 18);
-    art::celFill(cr, b.p.main, 3, kInk, 0.28);
-    art::roundRect(cr, 22, 86, 58, 12, 4);
-    art::fillStroke(cr, Color::rgb(240, 210, 60), 2.5);
-    // club
-    cairo_new_path(cr);
-    cairo_move_to(cr, 86, 100);
-    cairo_line_to(cr, 96, 30);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(120, 90, 60));
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i) {
-        art::ellipse(cr, 93 + (i % 2) * 4, 44 + i * 12, 2.5, 2.5);
-        art::fillPath(cr, Color::rgb(230, 230, 230));
-    }
-    art::ellipse(cr, 48, 36, 22, 20);
-    art::celFill(cr, b.p.main, 3, kInk, 0.2);
-    horn(cr, 36, 20, 16, -0.2, Color::rgb(250, 240, 210));
-    horn(cr, 60, 18, 16, 0.2, Color::rgb(250, 240, 210));
-    cairo_new_path(cr);
-    cairo_move_to(cr, 28, 26);
-    cairo_curve_to(cr, 40, 10, 60, 10, 70, 24);
-    art::setColor(cr, Color::rgb(40, 40, 50));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    bossEyes(b, 46, 34, 5);
-    mouth(cr, 46, 46, 9, true);
-    if (b.lord) {
-        horn(cr, 48, 16, 14, 0, Color::rgb(250, 215, 80));
-    }
-}
-
 void bossMushroom(Boss& b) {
     cairo_t* cr = b.cr;
     art::roundRect(cr, 30, 56, 42, 64, 16);
@@ -1028,6 +1764,17 @@ void bossDemon(Boss& b) {
     cairo_t* cr = b.cr;
     for (int s = 0; s < 2; ++s) {
         double d = s ? 1 : -1;
+        if (b.style == 1) {  // the fallen angel's black feathered wings
+            for (int k = 0; k < 4; ++k) {
+                cairo_save(cr);
+                cairo_translate(cr, 50 + d * 14, 54);
+                cairo_rotate(cr, d * (0.5 + k * 0.3) - M_PI / 2 * (d > 0 ? 0 : 0));
+                art::ellipse(cr, d * 22, -10 - k * 2, 24 - k * 3, 7);
+                art::celFill(cr, Color::rgb(40, 34, 50), 2.5, kInk, 0.1);
+                cairo_restore(cr);
+            }
+            continue;
+        }
         art::polygon(cr, {50 + d * 14, 50, 50 + d * 46, 8, 50 + d * 50, 34, 50 + d * 42, 40,
                           50 + d * 48, 60, 50 + d * 30, 70});
         art::celFill(cr, b.p.dark.darker(0.2), 3, kInk, 0.2);
@@ -1053,6 +1800,19 @@ void bossDemon(Boss& b) {
     }
     bossEyes(b, 47, 32, 5);
     mouth(cr, 48, 44, 8, true);
+    if (b.style == 1) {  // the broken halo of the fallen angel
+        cairo_new_path(cr);
+        cairo_arc(cr, 50, 8, 16, M_PI * 1.1, M_PI * 1.75);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 50, 8, 16, M_PI * 1.85, M_PI * 2.3);
+        art::setColor(cr, Color::rgb(250, 220, 110));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    } else if (b.style == 2) {  // a rift opens in the rift lord's chest
+        art::polygon(cr, {50, 56, 58, 70, 50, 88, 42, 70});
+        art::fillPath(cr, Color::rgb(20, 10, 40));
+        art::glow(cr, 50, 72, 16, Color::rgb(90, 240, 230, 0.9));
+    }
     if (b.lord) art::glow(cr, 50, 60, 50, Color::rgb(255, 80, 30, 0.25));
 }
 
@@ -1088,7 +1848,19 @@ void bossReaper(Boss& b) {
     cairo_curve_to(cr, 60, 14, 40, 12, 24, 20);
     cairo_close_path(cr);
     art::fillStroke(cr, Color::rgb(210, 215, 225), 2.5);
-    if (b.lord) crown(cr, 50, 20, 22, Color::rgb(160, 255, 200));
+    if (b.style == 1) {  // the fog queen: a crown and trailing mist
+        crown(cr, 50, 20, 26, Color::rgb(220, 220, 255));
+        for (int i = 0; i < 4; ++i) {
+            art::ellipse(cr, 20 + i * 22, 112, 18, 8);
+            art::fillPath(cr, Color::rgb(230, 230, 245, 0.55));
+        }
+    } else if (b.style == 2) {  // the ghost captain's hat
+        art::polygon(cr, {24, 24, 50, 8, 76, 24, 62, 22, 50, 26, 38, 22});
+        art::celFill(cr, Color::rgb(40, 30, 40), 3, kInk, 0.2);
+        art::star(cr, 50, 17, 5, 2, 5);
+        art::fillPath(cr, Color::rgb(240, 230, 200));
+    }
+    if (b.lord && b.style == 0) crown(cr, 50, 20, 22, Color::rgb(160, 255, 200));
 }
 
 void bossAngler(Boss& b) {
@@ -1144,6 +1916,21 @@ void bossVoid(Boss& b) {
     art::ellipse(cr, 50, 56, 40, 38);
     art::celFill(cr, b.p.main, 3, kInk, 0.3);
     art::eye(cr, 46, 54, 22, Color::rgb(255, 40, 90), -0.3, true);
+    if (b.style == 1) {  // the time devourer's eye is a clock
+        for (int k = 0; k < 12; ++k) {
+            double a = k * M_PI / 6;
+            art::ellipse(cr, 46 + 18 * std::cos(a), 54 + 18 * std::sin(a), 1.5, 1.5);
+            art::fillPath(cr, Color::rgb(255, 240, 200));
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 46, 54);
+        cairo_line_to(cr, 46, 40);
+        cairo_move_to(cr, 46, 54);
+        cairo_line_to(cr, 56, 60);
+        art::setColor(cr, Color::rgb(255, 240, 200));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
     for (int i = 0; i < 5; ++i) {
         double a = M_PI * (1.1 + i * 0.2);
         art::eye(cr, 50 + std::cos(a) * 46, 56 + std::sin(a) * 40, 5, Color::rgb(255, 200, 40),
@@ -1182,114 +1969,422 @@ void bossKing(Boss& b) {
     art::celFill(cr, Color::rgb(200, 140, 255), 2.5);
 }
 
-const double kWorldHue[20] = {110, 95, 40,  200, 10,  150, 190, 280, 30,  25,
-                              260, 50, 330, 300, 195, 0,   240, 180, 340, 270};
+// Four-legged beasts: 0 the horned bull, 1 the mammoth, 2 the rhino, 3 the wolf.
+void bossBeast(Boss& b) {
+    cairo_t* cr = b.cr;
+    int t = b.style;
+    for (int i = 0; i < 4; ++i) {
+        double x = 32 + i * 17 + (i > 1 ? 6 : 0);
+        art::roundRect(cr, x, 90, 13, 30, 5);
+        art::celFill(cr, i % 2 ? b.p.dark : b.p.main, 3, kInk, 0.2);
+    }
+    if (t == 3) {  // a bushy tail
+        cairo_new_path(cr);
+        cairo_move_to(cr, 90, 74);
+        cairo_curve_to(cr, 104, 62, 102, 44, 94, 38);
+        cairo_curve_to(cr, 92, 52, 88, 62, 82, 68);
+        cairo_close_path(cr);
+        art::celFill(cr, b.p.main, 3, kInk, 0.2);
+    }
+    art::ellipse(cr, 60, 78, 36, 24);
+    art::celFill(cr, b.p.main, 3, kInk, 0.28);
+    if (t == 1)  // shaggy fur
+        for (int i = 0; i < 6; ++i) {
+            art::polygon(cr, {30 + i * 10.0, 96, 34 + i * 10.0, 106, 38 + i * 10.0, 96});
+            art::fillStroke(cr, b.p.dark, 2);
+        }
+    if (t == 3)  // a spiky mane
+        for (int i = 0; i < 5; ++i) {
+            art::polygon(cr, {38 + i * 8.0, 58, 42 + i * 8.0, 44, 46 + i * 8.0, 58});
+            art::celFill(cr, b.p.dark, 2.5, kInk, 0.1);
+        }
+    // head
+    art::ellipse(cr, 26, 60, 22, 20);
+    art::celFill(cr, b.p.main, 3, kInk, 0.22);
+    if (t == 1) {  // big ears, a trunk and tusks
+        art::ellipse(cr, 40, 56, 14, 18);
+        art::celFill(cr, b.p.dark, 3, kInk, 0.2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 10, 64);
+        cairo_curve_to(cr, 0, 80, 6, 100, 14, 104);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 12);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        art::setColor(cr, b.p.main);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 16, 72);
+        cairo_curve_to(cr, 4, 84, 14, 96, 26, 90);
+        art::setColor(cr, kInk);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke_preserve(cr);
+        art::setColor(cr, Color::rgb(250, 245, 225));
+        cairo_set_line_width(cr, 4.5);
+        cairo_stroke(cr);
+    } else {
+        art::ellipse(cr, 10, 68, 12, 10);
+        art::celFill(cr, b.p.light, 2.5, kInk, 0.1);
+        art::ellipse(cr, 5, 66, 2.5, 2);
+        art::fillPath(cr, kInk);
+    }
+    if (t == 0) {  // the bull's sweeping horns and nose ring
+        for (int s2 = 0; s2 < 2; ++s2) {
+            double x0 = s2 ? 36 : 20;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, 44);
+            cairo_curve_to(cr, x0 - 8, 30, x0 + (s2 ? 18 : -14), 22, x0 + (s2 ? 14 : -18), 10);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 10);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke_preserve(cr);
+            art::setColor(cr, Color::rgb(245, 235, 210));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+        }
+        art::ellipse(cr, 8, 76, 5, 5);
+        art::setColor(cr, Color::rgb(240, 200, 60));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    } else if (t == 2) {  // the rhino's horn, crackling
+        art::polygon(cr, {4, 60, 0, 36, 14, 56});
+        art::celFill(cr, Color::rgb(245, 235, 210), 2.5, kInk, 0.1);
+        art::polygon(cr, {16, 52, 16, 40, 24, 50});
+        art::fillStroke(cr, Color::rgb(245, 235, 210), 2);
+        art::glow(cr, 0, 36, 12, Color::rgb(255, 240, 90, 0.9));
+    } else if (t == 3) {
+        art::polygon(cr, {20, 46, 24, 26, 32, 44});
+        art::fillStroke(cr, b.p.dark, 2.5);
+        art::polygon(cr, {32, 44, 40, 28, 42, 48});
+        art::fillStroke(cr, b.p.dark, 2.5);
+        mouth(cr, 10, 74, 7, true);
+    }
+    bossEyes(b, 22, 56, 4.5);
+    if (b.lord) crown(cr, 28, 40, 20, Color::rgb(255, 215, 70));
+}
+
+// The whale that swims through the clouds.
+void bossWhale(Boss& b) {
+    cairo_t* cr = b.cr;
+    for (int i = 0; i < 5; ++i) {
+        art::ellipse(cr, 14 + i * 20, 108 - (i % 2) * 6, 18, 10);
+        art::fillPath(cr, Color::rgb(255, 255, 255, 0.9));
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, 84, 60);
+    cairo_curve_to(cr, 96, 46, 100, 30, 98, 22);
+    cairo_curve_to(cr, 92, 32, 86, 36, 82, 44);
+    cairo_curve_to(cr, 80, 34, 74, 28, 68, 28);
+    cairo_curve_to(cr, 72, 40, 76, 50, 78, 60);
+    cairo_close_path(cr);
+    art::celFill(cr, b.p.dark, 3, kInk, 0.2);
+    art::ellipse(cr, 48, 70, 46, 30);
+    art::celFill(cr, b.p.main, 3, kInk, 0.28);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 6, 76);
+    cairo_curve_to(cr, 30, 98, 66, 96, 88, 80);
+    cairo_line_to(cr, 88, 84);
+    cairo_curve_to(cr, 66, 102, 28, 102, 6, 80);
+    art::fillPath(cr, b.p.light);
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 20 + i * 14, 86 + (i % 2));
+        cairo_line_to(cr, 24 + i * 14, 96);
+        art::setColor(cr, kInk.alpha(0.5));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    bossEyes(b, 22, 64, 4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 4, 76);
+    cairo_curve_to(cr, 14, 82, 24, 80, 32, 76);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {  // its spout
+        art::ellipse(cr, 40 + (i - 1) * 8, 30 - i * 4, 5, 7);
+        art::fillPath(cr, Color::rgb(200, 235, 255, 0.9));
+    }
+    if (b.lord) crown(cr, 40, 42, 22, Color::rgb(255, 220, 90));
+}
+
+// The lantern of a hundred faces.
+void bossLantern(Boss& b) {
+    cairo_t* cr = b.cr;
+    art::glow(cr, 50, 62, 56, Color::rgb(255, 160, 80, 0.4));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 50, 112);
+    cairo_line_to(cr, 50, 100);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    art::roundRect(cr, 18, 22, 64, 82, 30);
+    art::celFill(cr, b.p.main, 3, kInk, 0.25);
+    for (int i = 0; i < 5; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 20, 32 + i * 15);
+        cairo_curve_to(cr, 40, 36 + i * 15, 60, 36 + i * 15, 80, 32 + i * 15);
+        art::setColor(cr, b.p.dark.alpha(0.6));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    art::roundRect(cr, 30, 14, 40, 10, 3);
+    art::fillStroke(cr, Color::rgb(40, 30, 30), 2.5);
+    art::roundRect(cr, 30, 100, 40, 10, 3);
+    art::fillStroke(cr, Color::rgb(40, 30, 30), 2.5);
+    bossEyes(b, 46, 56, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 32, 72);
+    cairo_curve_to(cr, 40, 92, 56, 92, 64, 72);
+    cairo_close_path(cr);
+    art::fillStroke(cr, Color::rgb(100, 10, 20), 2.5);
+    art::ellipse(cr, 46, 84, 7, 5);
+    art::fillPath(cr, Color::rgb(230, 80, 100));
+    for (int i = 0; i < 4; ++i) {  // the other faces peering out
+        double x = i % 2 ? 74 : 24, y = 36 + (i / 2) * 44;
+        art::ellipse(cr, x, y, 3, 3);
+        art::fillPath(cr, kInk);
+        art::ellipse(cr, x + 7, y, 3, 3);
+        art::fillPath(cr, kInk);
+    }
+    if (b.lord) crown(cr, 50, 14, 22, Color::rgb(255, 210, 80));
+}
+
+// The captain of the Withered King's guard: a giant in dark armor with a halberd.
+void bossKnight(Boss& b) {
+    cairo_t* cr = b.cr;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 86, 118);
+    cairo_line_to(cr, 92, 10);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    art::setColor(cr, Color::rgb(110, 90, 70));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    art::polygon(cr, {92, 4, 100, 20, 92, 30, 82, 24, 88, 16});
+    art::celFill(cr, Color::rgb(200, 205, 215), 2.5, kInk, 0.2);
+    art::polygon(cr, {18, 44, 50, 36, 82, 44, 86, 120, 14, 120});
+    art::celFill(cr, b.p.dark, 3, kInk, 0.2);
+    art::roundRect(cr, 24, 44, 52, 52, 12);
+    art::celFill(cr, b.p.main, 3, kInk, 0.3);
+    art::roundRect(cr, 30, 94, 16, 26, 5);
+    art::celFill(cr, b.p.main, 3, kInk, 0.2);
+    art::roundRect(cr, 54, 94, 16, 26, 5);
+    art::celFill(cr, b.p.main, 3, kInk, 0.2);
+    for (int s2 = 0; s2 < 2; ++s2) {
+        art::ellipse(cr, s2 ? 78 : 22, 50, 14, 11);
+        art::celFill(cr, b.p.light, 3, kInk, 0.3);
+    }
+    art::roundRect(cr, 34, 12, 32, 34, 12);
+    art::celFill(cr, b.p.light, 3, kInk, 0.25);
+    art::roundRect(cr, 37, 26, 26, 6, 2);
+    art::fillPath(cr, Color::rgb(15, 10, 20));
+    art::glow(cr, 50, 29, 12, Color::rgb(200, 90, 255, 0.9));
+    art::polygon(cr, {50, 12, 46, -2, 54, -2});
+    art::fillStroke(cr, Color::rgb(120, 40, 160), 2);
+    art::star(cr, 50, 70, 8, 3.5, 4, 0);
+    art::fillPath(cr, Color::rgb(170, 90, 220));
+}
+
+// Each boss as the monster data names it, two per realm.
+struct BossDef {
+    int shape, style;
+    double hue, sat, val;
+};
+enum Shape {
+    Beast,
+    Bird,
+    Treant,
+    Robed,
+    Scorpion,
+    Dragon,
+    Reaper,
+    Golem,
+    Hydra,
+    Kraken,
+    Whale,
+    Lich,
+    Mushroom,
+    Lantern,
+    Vampire,
+    Griffin,
+    Angler,
+    Demon,
+    Void,
+    Knight,
+    King
+};
+const BossDef kBosses[40] = {
+    {Beast, 0, 30, 0.55, 0.75},
+    {Griffin, 0, 215, 0.35, 0.8},  // plains: horned bull, storm eagle king
+    {Treant, 0, 110, 0.6, 0.75},
+    {Robed, 1, 120, 0.55, 0.55},  // forest: tree guard, forest witch
+    {Scorpion, 0, 38, 0.6, 0.85},
+    {Robed, 2, 40, 0.5, 0.7},  // dunes: giant scorpion, amber pharaoh
+    {Dragon, 1, 100, 0.45, 0.55},
+    {Reaper, 1, 250, 0.2, 0.7},  // marsh: crocodile, fog queen
+    {Golem, 0, 280, 0.5, 0.8},
+    {Dragon, 2, 320, 0.45, 0.85},  // caverns: crystal golem, gem dragon
+    {Golem, 2, 10, 0.5, 0.45},
+    {Dragon, 0, 12, 0.75, 0.85},  // volcano: lava giant, fire wyvern
+    {Beast, 1, 25, 0.35, 0.6},
+    {Robed, 3, 200, 0.4, 0.85},  // snowfield: mammoth, frost empress
+    {Reaper, 2, 190, 0.3, 0.45},
+    {Kraken, 0, 345, 0.55, 0.7},  // coast: ghost captain, giant octopus
+    {Whale, 0, 205, 0.3, 0.95},
+    {Dragon, 4, 200, 0.5, 0.85},  // isles: cloud whale, sky dragon knight
+    {Golem, 3, 210, 0.1, 0.65},
+    {Golem, 4, 35, 0.45, 0.7},  // fortress: steel giant, machine god
+    {Golem, 5, 240, 0.45, 0.45},
+    {Lich, 0, 270, 0.3, 0.45},  // ruins: starfall golem, undead king
+    {Mushroom, 0, 290, 0.55, 0.75},
+    {Hydra, 0, 110, 0.5, 0.55},  // vale: mushroom king, miasma hydra
+    {Lantern, 0, 5, 0.7, 0.85},
+    {Vampire, 1, 300, 0.45, 0.6},  // labyrinth: hundred-face lantern, puppeteer
+    {Beast, 2, 230, 0.15, 0.6},
+    {Griffin, 0, 52, 0.7, 0.95},  // plateau: thunder rhino, thunder bird
+    {Hydra, 1, 215, 0.6, 0.45},
+    {Angler, 0, 195, 0.6, 0.5},  // trench: sea serpent, trench overlord
+    {Dragon, 3, 40, 0.1, 0.9},
+    {Lich, 0, 280, 0.55, 0.5},  // wastes: bone dragon, necro lord
+    {Golem, 6, 45, 0.1, 0.95},
+    {Demon, 1, 270, 0.25, 0.45},  // temple: colossus, fallen angel
+    {Beast, 3, 270, 0.45, 0.3},
+    {Vampire, 0, 265, 0.5, 0.35},  // shadows: shadow wolf, shadow emperor
+    {Void, 1, 190, 0.5, 0.55},
+    {Demon, 2, 175, 0.5, 0.5},  // rift: time devourer, rift lord
+    {Knight, 0, 275, 0.3, 0.45},
+    {King, 0, 280, 0.4, 0.4},  // castle: guard captain, Gremor
+};
 
 void drawBoss(Frame& f, int n) {
-    int world = n / 2;
+    const BossDef& d = kBosses[n];
     bool lord = n % 2 == 1;
-    Pal p = palette(kWorldHue[world] + (lord ? 12 : 0), lord ? 0.75 : 0.6, lord ? 0.78 : 0.86);
-    Boss b{f.cr, p, lord, f.rng};
+    Pal p = palette(d.hue, d.sat, d.val);
+    Boss b{f.cr, p, lord, f.rng, d.style};
     cairo_save(f.cr);
     cairo_scale(f.cr, f.w / 100.0, f.h / 120.0);
     if (lord) art::glow(f.cr, 50, 56, 56, p.accent.alpha(0.22));
-    switch (world) {
-        case 0:
-            bossSlime(b);
+    switch (d.shape) {
+        case Beast:
+            bossBeast(b);
             break;
-        case 1:
+        case Treant:
             bossTreant(b);
             break;
-        case 2:
-            bossScorpion(b);
-            break;
-        case 3:
-            bossYeti(b);
-            break;
-        case 4:
-            bossDragon(b);
-            break;
-        case 5:
-            bossHydra(b);
-            break;
-        case 6:
-            bossKraken(b);
-            break;
-        case 7:
-            bossGolem(b, false);
-            break;
-        case 8:
+        case Robed:
             bossLich(b);
             break;
-        case 9:
-            bossPumpkin(b);
+        case Scorpion:
+            bossScorpion(b);
             break;
-        case 10:
-            bossVampire(b);
-            break;
-        case 11:
-            bossGriffin(b);
-            break;
-        case 12:
-            bossOni(b);
-            break;
-        case 13:
-            bossMushroom(b);
-            break;
-        case 14:
+        case Dragon:
             bossDragon(b);
             break;
-        case 15:
-            bossDemon(b);
-            break;
-        case 16:
+        case Reaper:
             bossReaper(b);
             break;
-        case 17:
+        case Golem:
+            bossGolem(b, false);
+            break;
+        case Hydra:
+            bossHydra(b);
+            break;
+        case Kraken:
+            bossKraken(b);
+            break;
+        case Whale:
+            bossWhale(b);
+            break;
+        case Lich:
+            bossLich(b);
+            break;
+        case Mushroom:
+            bossMushroom(b);
+            break;
+        case Lantern:
+            bossLantern(b);
+            break;
+        case Vampire:
+            bossVampire(b);
+            break;
+        case Griffin:
+            bossGriffin(b);
+            break;
+        case Angler:
             bossAngler(b);
             break;
-        case 18:
-            bossGolem(b, true);
+        case Demon:
+            bossDemon(b);
+            break;
+        case Void:
+            bossVoid(b);
+            break;
+        case Knight:
+            bossKnight(b);
             break;
         default:
-            if (lord)
-                bossKing(b);
-            else
-                bossVoid(b);
+            bossKing(b);
+            break;
     }
     cairo_restore(f.cr);
 }
 
+// The golden treasure-chest mimic.
 void goldMonster(Frame& f) {
     cairo_t* cr = f.cr;
     cairo_save(cr);
     cairo_scale(cr, f.w / 100.0, f.h / 100.0);
     art::glow(cr, 50, 60, 50, Color::rgb(255, 230, 90, 0.55));
-    cairo_new_path(cr);
-    cairo_move_to(cr, 10, 96);
-    cairo_curve_to(cr, 4, 56, 26, 30, 50, 30);
-    cairo_curve_to(cr, 76, 30, 98, 56, 90, 96);
-    cairo_curve_to(cr, 70, 100, 30, 100, 10, 96);
-    cairo_close_path(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
-    art::linear(cr, 0, 30, 0, 98, Color::rgb(255, 245, 150), Color::rgb(215, 140, 20));
-    cairo_fill(cr);
-    cairo_append_path(cr, path);
+    Color gold = Color::rgb(250, 205, 60), dark = Color::rgb(170, 110, 30);
+    // the lower box
+    art::roundRect(cr, 12, 56, 76, 38, 6);
+    art::linear(cr, 0, 56, 0, 94, gold.lighter(0.2), dark);
+    cairo_fill_preserve(cr);
     art::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_path_destroy(path);
-    art::ellipse(cr, 32, 46, 8, 5);
-    art::fillPath(cr, Color::rgb(255, 255, 255, 0.8));
-    crown(cr, 52, 34, 30, Color::rgb(255, 200, 60));
-    eyes2(cr, 42, 60, 7, Color::rgb(120, 70, 10), false);
-    mouth(cr, 46, 76, 8, false, true);
+    // the open mouth with teeth and a tongue
+    cairo_new_path(cr);
+    cairo_move_to(cr, 14, 56);
+    cairo_curve_to(cr, 30, 68, 70, 68, 86, 56);
+    cairo_line_to(cr, 86, 50);
+    cairo_curve_to(cr, 70, 40, 30, 40, 14, 50);
+    cairo_close_path(cr);
+    art::fillStroke(cr, Color::rgb(110, 20, 40), 2.5);
+    for (int i = 0; i < 6; ++i) {
+        double x = 20 + i * 11.0;
+        art::polygon(
+            cr, {x, 58 + std::abs(i - 2.5) * 0.8, x + 4, 50, x + 8, 58 + std::abs(i - 2.5) * 0.8});
+        art::fillPath(cr, Color::rgb(255, 252, 240));
+    }
+    art::ellipse(cr, 44, 58, 10, 5);
+    art::fillPath(cr, Color::rgb(240, 90, 110));
+    // the lid, lifted
+    cairo_new_path(cr);
+    cairo_move_to(cr, 12, 48);
+    cairo_curve_to(cr, 14, 20, 86, 18, 88, 46);
+    cairo_close_path(cr);
+    art::linear(cr, 0, 20, 0, 48, gold.lighter(0.35), gold);
+    cairo_fill_preserve(cr);
+    art::setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double x : {26.0, 74.0}) {
+        art::roundRect(cr, x - 4, 24, 8, 70, 2);
+        art::fillStroke(cr, dark, 2);
+    }
+    art::roundRect(cr, 44, 60, 12, 14, 3);
+    art::fillStroke(cr, Color::rgb(120, 60, 20), 2);
+    eyes2(cr, 44, 34, 6, Color::rgb(200, 40, 60), true);
     for (int i = 0; i < 3; ++i) {
-        art::ellipse(cr, 70 + i * 9, 92 - i * 5, 7, 4);
+        art::ellipse(cr, 74 + i * 8, 94 - i * 4, 7, 4);
         art::fillStroke(cr, Color::rgb(255, 215, 40), 2);
     }
     for (int i = 0; i < 4; ++i) {
-        art::star(cr, f.rng.range(8, 92), f.rng.range(8, 40), 5, 1.8, 4, 0);
+        art::star(cr, f.rng.range(8, 92), f.rng.range(6, 30), 5, 1.8, 4, 0);
         art::fillPath(cr, Color::rgb(255, 255, 230));
     }
     cairo_restore(cr);
@@ -1353,8 +2448,8 @@ void registerMonsters(Registry& r) {
         [](const assetman::Item& it, int& w, int& h) {
             int i = it.arg(0);
             double s = monsterScale(i);
-            w = static_cast<int>(std::lround(w * s * kAspect[i % 15][0]));
-            h = static_cast<int>(std::lround(h * s * kAspect[i % 15][1]));
+            w = static_cast<int>(std::lround(w * s * kAspect[kMobs[i].kind][0]));
+            h = static_cast<int>(std::lround(h * s * kAspect[kMobs[i].kind][1]));
         });
     r.picture("monster_g_00.png", goldMonster);
     r.picture("monster_g_%02d.png", [](Frame& f) { rider(f, f.arg(0)); });

@@ -38,7 +38,11 @@ enum Prop {
     Tomb,
     Seaweed,
     Lollipop,
-    Obelisk
+    Obelisk,
+    Gear,
+    Bones,
+    Rod,
+    Clock
 };
 enum Hang {
     Leaves,
@@ -102,9 +106,10 @@ Color C(int r, int g, int b) {
     return Color::rgb(r, g, b);
 }
 
+// The twenty realms along the Road of Realms, in background order.
 Theme theme(int n) {
     switch (n) {
-        case 0:
+        case 0:  // Verdant Breeze Plains
             return {C(110, 185, 250),
                     C(205, 235, 255),
                     0,
@@ -122,7 +127,7 @@ Theme theme(int n) {
                     Grass,
                     C(90, 180, 70),
                     C(250, 230, 90)};
-        case 1:
+        case 1:  // Whispering Forest
             return {C(80, 150, 170),
                     C(180, 225, 220),
                     0,
@@ -140,7 +145,7 @@ Theme theme(int n) {
                     Ferns,
                     C(50, 140, 60),
                     C(140, 200, 90)};
-        case 2:
+        case 2:  // Amber Dunes
             return {C(245, 175, 90),
                     C(255, 235, 170),
                     2,
@@ -158,30 +163,16 @@ Theme theme(int n) {
                     Sand,
                     C(225, 185, 120),
                     C(240, 240, 230)};
-        case 3:
-            return {C(150, 190, 230), C(230, 240, 250), 5,
-                    C(170, 190, 220), C(240, 245, 255), Peaks,
-                    C(235, 242, 250), C(180, 200, 225), C(255, 255, 255),
-                    SnowPine,         C(60, 120, 100),  C(240, 248, 255),
-                    Icicles,          C(200, 235, 255), Snow,
-                    C(240, 246, 255), C(180, 210, 240)};
-        case 4:
-            return {C(90, 30, 40), C(230, 100, 50), 3,
-                    C(70, 40, 45), C(120, 60, 50),  Volcanoes,
-                    C(80, 60, 60), C(45, 35, 40),   C(110, 80, 70),
-                    LavaRock,      C(70, 55, 55),   C(255, 120, 30),
-                    Smoke,         C(70, 60, 65),   Embers,
-                    C(60, 45, 45), C(255, 140, 40)};
-        case 5:
-            return {C(120, 150, 110),
-                    C(190, 205, 160),
+        case 3:  // Mist Marsh
+            return {C(130, 160, 150),
+                    C(205, 215, 200),
                     0,
-                    C(70, 90, 70),
-                    C(100, 120, 90),
+                    C(80, 100, 90),
+                    C(130, 150, 135),
                     Hills,
-                    C(90, 110, 70),
-                    C(60, 75, 50),
-                    C(120, 140, 90),
+                    C(90, 115, 75),
+                    C(60, 78, 52),
+                    C(125, 145, 95),
                     DeadTree,
                     C(80, 70, 60),
                     C(60, 50, 45),
@@ -190,7 +181,28 @@ Theme theme(int n) {
                     Reeds,
                     C(80, 110, 60),
                     C(160, 190, 90)};
-        case 6:
+        case 4:  // Crystal Caverns
+            return {C(40, 20, 70),  C(110, 60, 150),  1,
+                    C(80, 50, 130), C(150, 100, 210), Spires,
+                    C(90, 70, 130), C(55, 40, 85),    C(130, 100, 170),
+                    Crystal,        C(140, 220, 255), C(200, 120, 255),
+                    Stalactites,    C(80, 60, 120),   Shards,
+                    C(80, 60, 120), C(150, 230, 255)};
+        case 5:  // Crimson Volcano
+            return {C(90, 30, 40), C(230, 100, 50), 3,
+                    C(70, 40, 45), C(120, 60, 50),  Volcanoes,
+                    C(80, 60, 60), C(45, 35, 40),   C(110, 80, 70),
+                    LavaRock,      C(70, 55, 55),   C(255, 120, 30),
+                    Smoke,         C(70, 60, 65),   Embers,
+                    C(60, 45, 45), C(255, 140, 40)};
+        case 6:  // Frostfang Snowfield
+            return {C(150, 190, 230), C(230, 240, 250), 5,
+                    C(170, 190, 220), C(240, 245, 255), Peaks,
+                    C(235, 242, 250), C(180, 200, 225), C(255, 255, 255),
+                    SnowPine,         C(60, 120, 100),  C(240, 248, 255),
+                    Icicles,          C(200, 235, 255), Snow,
+                    C(240, 246, 255), C(180, 210, 240)};
+        case 7:  // Sunken Bell Coast
             return {C(80, 190, 245),
                     C(200, 240, 255),
                     2,
@@ -208,104 +220,119 @@ Theme theme(int n) {
                     Shells,
                     C(245, 215, 150),
                     C(255, 150, 150)};
-        case 7:
-            return {C(40, 20, 70),  C(110, 60, 150),  1,
-                    C(80, 50, 130), C(150, 100, 210), Spires,
-                    C(90, 70, 130), C(55, 40, 85),    C(130, 100, 170),
-                    Crystal,        C(140, 220, 255), C(200, 120, 255),
-                    Stalactites,    C(80, 60, 120),   Shards,
-                    C(80, 60, 120), C(150, 230, 255)};
-        case 8:
-            return {C(180, 140, 170), C(240, 200, 170), 0,
-                    C(120, 105, 110), C(160, 145, 140), Ruins,
-                    C(150, 140, 120), C(110, 100, 90),  C(180, 170, 150),
-                    Column,           C(200, 195, 185), C(140, 135, 125),
-                    Banners,          C(170, 50, 60),   Rubble,
-                    C(150, 140, 125), C(110, 150, 80)};
-        case 9:
-            return {C(240, 160, 90), C(255, 225, 170), 0,
-                    C(200, 110, 60), C(230, 150, 90),  Hills,
-                    C(200, 150, 70), C(150, 100, 50),  C(230, 180, 100),
-                    AutumnTree,      C(235, 110, 40),  C(110, 70, 40),
-                    RedLeaves,       C(220, 80, 40),   FallenLeaves,
-                    C(190, 140, 60), C(240, 110, 40)};
-        case 10:
-            return {C(20, 25, 60), C(60, 70, 130),  1,
-                    C(35, 35, 70), C(60, 60, 100),  Towers,
-                    C(60, 60, 85), C(40, 40, 60),   C(90, 90, 115),
-                    Lamp,          C(60, 60, 80),   C(255, 220, 120),
-                    Chains,        C(90, 90, 110),  Cobble,
-                    C(70, 70, 95), C(110, 110, 140)};
-        case 11:
+        case 8:  // Floating Isles
             return {C(100, 180, 255), C(235, 245, 255), 0,
                     C(120, 160, 120), C(190, 220, 190), Islands,
                     C(245, 250, 255), C(200, 215, 240), C(255, 255, 255),
                     CloudTree,        C(120, 200, 110), C(130, 100, 80),
                     Clouds,           C(255, 255, 255), Puffs,
                     C(250, 252, 255), C(210, 225, 250)};
-        case 12:
-            return {C(250, 190, 210), C(255, 235, 240), 0,
-                    C(150, 120, 160), C(200, 170, 200), Pagodas,
-                    C(140, 190, 110), C(100, 150, 80),  C(170, 215, 140),
-                    Cherry,           C(255, 170, 200), C(110, 70, 60),
-                    Blossoms,         C(255, 180, 210), Petals,
-                    C(120, 180, 100), C(255, 190, 215)};
-        case 13:
+        case 9:  // Rusted Fortress
+            return {C(150, 130, 120),
+                    C(220, 190, 160),
+                    0,
+                    C(100, 85, 80),
+                    C(140, 120, 110),
+                    Towers,
+                    C(130, 115, 100),
+                    C(90, 78, 70),
+                    C(160, 145, 125),
+                    Gear,
+                    C(190, 110, 60),
+                    C(110, 100, 95),
+                    Chains,
+                    C(120, 110, 100),
+                    Rubble,
+                    C(120, 100, 85),
+                    C(170, 100, 60)};
+        case 10:  // Starfall Ruins
+            return {C(30, 30, 80),    C(100, 90, 160),  1,
+                    C(60, 55, 95),    C(100, 95, 140),  Ruins,
+                    C(110, 105, 130), C(75, 70, 95),    C(145, 140, 165),
+                    Column,           C(190, 185, 205), C(130, 125, 150),
+                    Banners,          C(90, 80, 170),   Rubble,
+                    C(120, 115, 140), C(200, 190, 255)};
+        case 11:  // Toadstool Vale
             return {C(60, 90, 120),  C(140, 190, 180), 1,
                     C(90, 70, 130),  C(130, 110, 170), Domes,
                     C(70, 110, 100), C(45, 75, 70),    C(100, 145, 130),
                     BigShroom,       C(220, 90, 160),  C(240, 225, 200),
                     Spores,          C(170, 255, 210), Caps,
                     C(60, 100, 90),  C(240, 120, 180)};
-        case 14:
-            return {C(20, 60, 90),    C(90, 170, 200),  1,
-                    C(60, 120, 160),  C(150, 210, 235), Spires,
-                    C(150, 200, 225), C(100, 150, 190), C(210, 240, 255),
-                    IceSpire,         C(170, 230, 255), C(90, 160, 210),
-                    Icicles,          C(190, 240, 255), IceShards,
-                    C(150, 205, 230), C(220, 250, 255)};
-        case 15:
-            return {C(40, 10, 15), C(150, 30, 20), 3,
-                    C(50, 15, 20), C(100, 30, 30), Peaks,
-                    C(40, 30, 35), C(25, 20, 25),  C(70, 50, 50),
-                    Spike,         C(50, 35, 40),  C(255, 90, 20),
-                    LavaDrips,     C(60, 30, 30),  Fire,
-                    C(40, 30, 30), C(255, 110, 20)};
-        case 16:
-            return {C(50, 40, 80), C(130, 110, 150), 1,
-                    C(40, 35, 55), C(70, 60, 85),    Towers,
-                    C(70, 80, 70), C(45, 55, 50),    C(95, 105, 90),
-                    Tomb,          C(140, 140, 150), C(90, 90, 100),
-                    Webs,          C(220, 220, 230), Graves,
-                    C(60, 75, 60), C(150, 150, 160)};
-        case 17:
-            return {C(10, 60, 120),
-                    C(60, 160, 200),
-                    4,
-                    C(20, 80, 110),
-                    C(50, 120, 150),
-                    Domes,
-                    C(210, 195, 150),
-                    C(170, 150, 110),
-                    C(235, 220, 180),
-                    Seaweed,
-                    C(60, 170, 110),
-                    C(30, 120, 80),
-                    Kelp,
-                    C(50, 150, 100),
-                    Coral,
-                    C(220, 200, 150),
-                    C(255, 110, 130)};
-        case 18:
-            return {C(255, 200, 230), C(220, 250, 240), 0,
-                    C(250, 170, 200), C(255, 220, 235), Domes,
-                    C(255, 190, 215), C(235, 140, 180), C(255, 225, 240),
-                    Lollipop,         C(255, 90, 140),  C(120, 220, 230),
-                    Garland,          C(255, 120, 170), Candy,
-                    C(250, 180, 210), C(130, 220, 230)};
-        default:
+        case 12:  // Lantern Labyrinth
+            return {C(40, 20, 50), C(120, 50, 70),  1,
+                    C(60, 30, 45), C(95, 50, 65),   Pagodas,
+                    C(80, 60, 60), C(55, 40, 42),   C(110, 85, 80),
+                    Lamp,          C(60, 40, 40),   C(255, 110, 60),
+                    Chains,        C(150, 110, 70), Cobble,
+                    C(85, 70, 70), C(130, 100, 95)};
+        case 13:  // Thunder Plateau
+            return {C(60, 60, 100),
+                    C(150, 140, 180),
+                    7,
+                    C(80, 75, 110),
+                    C(120, 115, 150),
+                    Peaks,
+                    C(120, 110, 95),
+                    C(80, 72, 62),
+                    C(150, 140, 120),
+                    Rod,
+                    C(110, 100, 90),
+                    C(255, 230, 80),
+                    Haze,
+                    C(210, 210, 255),
+                    Grass,
+                    C(110, 120, 80),
+                    C(250, 230, 90)};
+        case 14:  // Abyssal Trench
+            return {C(5, 30, 70),   C(30, 100, 150), 4,
+                    C(15, 50, 80),  C(40, 90, 120),  Domes,
+                    C(60, 80, 100), C(35, 50, 70),   C(90, 110, 130),
+                    Seaweed,        C(40, 140, 110), C(20, 100, 80),
+                    Kelp,           C(40, 130, 100), Coral,
+                    C(70, 90, 110), C(255, 100, 130)};
+        case 15:  // Bone Wastes
+            return {C(170, 150, 130),
+                    C(230, 210, 180),
+                    0,
+                    C(140, 120, 100),
+                    C(180, 160, 135),
+                    Dunes,
+                    C(190, 170, 140),
+                    C(150, 130, 105),
+                    C(215, 195, 165),
+                    Bones,
+                    C(240, 232, 215),
+                    C(180, 170, 150),
+                    Webs,
+                    C(230, 225, 215),
+                    Graves,
+                    C(170, 150, 125),
+                    C(235, 228, 210)};
+        case 16:  // Sky Temple
+            return {C(120, 190, 255), C(255, 245, 220), 2,
+                    C(220, 225, 240), C(250, 250, 255), Islands,
+                    C(240, 240, 250), C(200, 205, 225), C(255, 255, 255),
+                    Column,           C(250, 245, 230), C(230, 200, 120),
+                    Clouds,           C(255, 255, 255), Puffs,
+                    C(250, 248, 240), C(250, 215, 110)};
+        case 17:  // City of Shadows
+            return {C(20, 15, 40), C(70, 50, 100),   1,
+                    C(30, 25, 50), C(55, 45, 80),    Towers,
+                    C(50, 45, 65), C(32, 28, 44),    C(75, 68, 95),
+                    Lamp,          C(45, 40, 60),    C(200, 150, 255),
+                    Webs,          C(150, 140, 180), Cobble,
+                    C(55, 50, 72), C(90, 85, 115)};
+        case 18:  // Rift of Time
+            return {C(30, 20, 70),  C(60, 140, 160),  6,
+                    C(60, 40, 110), C(90, 140, 170),  Spires,
+                    C(70, 60, 110), C(45, 38, 80),    C(100, 95, 150),
+                    Clock,          C(230, 200, 120), C(120, 240, 255),
+                    Tendrils,       C(90, 200, 210),  IceShards,
+                    C(80, 70, 120), C(140, 240, 255)};
+        default:  // the Withered King's castle
             return {C(15, 5, 30),  C(70, 30, 100), 6,
-                    C(40, 20, 60), C(80, 50, 110), Islands,
+                    C(40, 20, 60), C(80, 50, 110), Towers,
                     C(50, 30, 70), C(30, 15, 45),  C(80, 55, 110),
                     Obelisk,       C(70, 40, 100), C(200, 90, 255),
                     Tendrils,      C(90, 40, 120), DarkSpikes,
@@ -584,6 +611,71 @@ void prop(cairo_t* cr, Prop kind, const Theme& t, double x, double y, double s, 
             art::celFill(cr, t.propMain, 2.5, kInk, 0.25);
             art::glow(cr, x, y - 50 * s, 14 * s, t.propDark.alpha(0.9));
             break;
+        case Gear: {  // a rusted cog on a pipe
+            art::roundRect(cr, x + 14 * s, y - 60 * s, 10 * s, 62 * s, 3);
+            art::celFill(cr, t.propDark, 2.5, kInk, 0.25);
+            cairo_new_path(cr);
+            double cx = x - 6 * s, cy = y - 40 * s, r = 30 * s;
+            for (int i = 0; i < 20; ++i) {
+                double a0 = i * M_PI / 10 - M_PI / 20, a1 = a0 + M_PI / 10;
+                double rr = i % 2 ? r * 0.82 : r;
+                cairo_line_to(cr, cx + rr * std::cos(a0), cy + rr * std::sin(a0));
+                cairo_line_to(cr, cx + rr * std::cos(a1), cy + rr * std::sin(a1));
+            }
+            cairo_close_path(cr);
+            art::celFill(cr, t.propMain, 2.5, kInk, 0.3);
+            art::ellipse(cr, cx, cy, r * 0.35, r * 0.35);
+            art::fillStroke(cr, t.propDark, 2.5);
+            break;
+        }
+        case Bones:  // a rib cage and a skull half in the sand
+            for (int i = 0; i < 4; ++i) {
+                cairo_new_path(cr);
+                cairo_arc(cr, x - 10 * s + i * 11 * s, y, 18 * s, M_PI * 1.05, M_PI * 1.6);
+                art::setColor(cr, kInk);
+                cairo_set_line_width(cr, 8 * s);
+                cairo_stroke_preserve(cr);
+                art::setColor(cr, t.propMain);
+                cairo_set_line_width(cr, 4.5 * s);
+                cairo_stroke(cr);
+            }
+            art::ellipse(cr, x + 40 * s, y - 10 * s, 13 * s, 11 * s);
+            art::celFill(cr, t.propMain, 2.5, kInk, 0.15);
+            art::ellipse(cr, x + 36 * s, y - 11 * s, 3 * s, 3.5 * s);
+            art::fillPath(cr, kInk);
+            break;
+        case Rod:  // a rock spire with a lightning rod, sparking
+            art::polygon(
+                cr, {x - 16 * s, y, x - 8 * s, y - 56 * s, x + 8 * s, y - 60 * s, x + 16 * s, y});
+            art::celFill(cr, t.propMain, 2.5, kInk, 0.25);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - 58 * s);
+            cairo_line_to(cr, x, y - 90 * s);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 4 * s);
+            cairo_stroke(cr);
+            art::glow(cr, x, y - 92 * s, 16 * s, t.propDark.alpha(0.9));
+            art::polygon(cr, {x + 2 * s, y - 104 * s, x - 6 * s, y - 92 * s, x, y - 92 * s,
+                              x - 4 * s, y - 80 * s, x + 6 * s, y - 94 * s, x + 1 * s, y - 94 * s});
+            art::fillPath(cr, Color::rgb(255, 255, 200));
+            break;
+        case Clock:  // a broken clock face floating over a crystal
+            art::polygon(cr, {x - 8 * s, y, x, y - 30 * s, x + 8 * s, y});
+            art::celFill(cr, t.propDark, 2.5, kInk, 0.2);
+            art::glow(cr, x, y - 62 * s, 34 * s, t.propDark.alpha(0.4));
+            art::ellipse(cr, x, y - 62 * s, 24 * s, 24 * s);
+            art::celFill(cr, t.propMain, 3, kInk, 0.2);
+            art::ellipse(cr, x, y - 62 * s, 18 * s, 18 * s);
+            art::fillPath(cr, Color::rgb(250, 245, 230));
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - 62 * s);
+            cairo_line_to(cr, x, y - 76 * s);
+            cairo_move_to(cr, x, y - 62 * s);
+            cairo_line_to(cr, x + 10 * s, y - 58 * s);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 2.5 * s);
+            cairo_stroke(cr);
+            break;
     }
 }
 
@@ -831,7 +923,20 @@ void sky(Frame& f, int n) {
     art::Rng rng(art::hashName("sky") + n);
     periodic(P, [&](double off) {
         art::Rng r2(rng);
-        if (t.skyDeco == 0 || t.skyDeco == 2) {
+        if (t.skyDeco == 7) {  // storm clouds and a bolt
+            for (int i = 0; i < 6; ++i) {
+                double x = r2.range(0, P) + off, y = r2.range(80, 230), s = r2.range(0.9, 1.5);
+                for (int k = 0; k < 4; ++k) {
+                    art::ellipse(cr, x + (k - 1.5) * 18 * s, y - (k == 1 || k == 2 ? 8 * s : 0),
+                                 20 * s, 13 * s);
+                    art::fillPath(cr, Color::rgb(70, 70, 100, 0.9));
+                }
+            }
+            double bx = P * 0.6 + off;
+            art::polygon(
+                cr, {bx, 120, bx - 14, 170, bx - 2, 170, bx - 12, 230, bx + 10, 160, bx - 2, 160});
+            art::fillPath(cr, Color::rgb(255, 250, 190));
+        } else if (t.skyDeco == 0 || t.skyDeco == 2) {
             if (t.skyDeco == 2) art::glow(cr, 180 + off, 150, 90, Color::rgb(255, 250, 210, 0.9));
             for (int i = 0; i < 5; ++i) {
                 double x = r2.range(0, P) + off, y = r2.range(60, 250), s = r2.range(0.7, 1.3);
@@ -865,7 +970,7 @@ void sky(Frame& f, int n) {
                 art::ellipse(cr, x, y, r, r);
                 art::fillPath(cr, c);
             }
-            if (t.skyDeco == 1 && (n == 10 || n == 16)) {
+            if (t.skyDeco == 1 && (n == 12 || n == 17)) {
                 art::glow(cr, 170 + off, 140, 50, Color::rgb(255, 250, 220, 0.6));
                 art::ellipse(cr, 170 + off, 140, 22, 22);
                 art::fillPath(cr, Color::rgb(255, 250, 225));
@@ -1070,12 +1175,12 @@ void areaPanel(Frame& f, int n) {
     art::celFill(cr, Color::rgb(60, 70, 80), 3, kInk, 0.2);
     // world window
     cairo_save(cr);
-    art::ellipse(cr, w / 2, h * 0.5, w * 0.36, w * 0.36);
+    art::ellipse(cr, w / 2, h * 0.44, w * 0.3, w * 0.3);
     cairo_clip_preserve(cr);
-    art::linear(cr, 0, h * 0.5 - w * 0.36, 0, h * 0.5 + w * 0.36, t.skyTop, t.skyBottom);
+    art::linear(cr, 0, h * 0.44 - w * 0.3, 0, h * 0.44 + w * 0.3, t.skyTop, t.skyBottom);
     cairo_fill(cr);
     art::Rng rng(art::hashName("area") + n);
-    Ridge r = ridge(rng, 200, h * 0.5, 6, 1);
+    Ridge r = ridge(rng, 200, h * 0.44, 5, 1);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, h);
     for (double x = 0; x <= w; x += 2)
@@ -1086,23 +1191,27 @@ void areaPanel(Frame& f, int n) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, h);
     for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, h * 0.5 + 12 + 3 * std::sin(x / 9.0));
+        cairo_line_to(cr, x, h * 0.44 + 10 + 3 * std::sin(x / 9.0));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     art::fillPath(cr, t.ground);
     art::Rng r3(art::hashName("pp") + n);
-    prop(cr, t.prop, t, w / 2 + 8, h * 0.5 + 14, 0.42, r3);
+    prop(cr, t.prop, t, w / 2 + 6, h * 0.44 + 12, 0.36, r3);
     cairo_restore(cr);
-    art::ellipse(cr, w / 2, h * 0.5, w * 0.36, w * 0.36);
+    art::ellipse(cr, w / 2, h * 0.44, w * 0.3, w * 0.3);
     art::setColor(cr, kInk);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
     art::setColor(cr, Color::rgb(230, 195, 100));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    // number plate (the game writes the area number at 100 units up)
+    // number plate (the game writes the area number 100 units up, in white digits)
     art::roundRect(cr, 12, h - 100 - 14, w - 24, 28, 10);
     art::fillStroke(cr, Color::rgb(30, 34, 40, 0.92), 2.5, Color::rgb(230, 195, 100));
+    // a light base for the black stage counter ("3 / 10", 18 to 50 units up); the boss
+    // stage's buttons cover it
+    art::roundRect(cr, 12, h - 50, w - 24, 36, 10);
+    art::fillStroke(cr, Color::rgb(240, 234, 218), 2.5, Color::rgb(230, 195, 100));
 }
 
 }  // namespace
