@@ -243,6 +243,7 @@ TEST_F(TranslateManagerFixture, LabelsShowTheirTextInTheGameFont) {
         EXPECT_EQ(c.label->getAlignment(), eng::TextAlign::Left);
         EXPECT_EQ(c.label->getVerticalAlignment(), eng::TextVAlign::Top);
     }
+    eng::AutoreleasePool::instance().drain();  // no frame runs here to end the labels
 }
 
 TEST(TranslateManagerSingleton, LocaleAndFont) {
