@@ -172,8 +172,12 @@ void hairBack(cairo_t* cr, const Look& L) {
 
 void hairFront(cairo_t* cr, const Look& L) {
     if (L.hairStyle == Hair::Bald) return;
+    // spikes would poke through a helmet or a hood
+    bool covered = L.hat == Hat::Knight || L.hat == Hat::Horned || L.hat == Hat::Kabuto ||
+                   L.hat == Hat::Hood || L.hat == Hat::Wizard || L.hat == Hat::Feather ||
+                   L.hat == Hat::Beret || L.hat == Hat::Bandana;
     cairo_new_path(cr);
-    if (L.hairStyle == Hair::Spiky) {
+    if (L.hairStyle == Hair::Spiky && !covered) {
         art::polygon(cr, {46, 56,  42, 36,  54, 40,  52, 22,  66, 30, 72, 14, 82, 28, 94, 16, 96,
                           32, 110, 28, 104, 42, 112, 48, 100, 46, 92, 38, 76, 42, 62, 46, 56, 62});
     } else {

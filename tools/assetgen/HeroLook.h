@@ -11,6 +11,9 @@ namespace gen {
 chibi::Look heroLook(int armor);
 // pose: 0 standing, 1 walking, 2 attacking.
 void drawHeroWeapon(cairo_t* cr, int weapon, int pose);
+// A mercenary's weapon (six kinds in six metals: index = metal * 6 + kind); pose 1 walking,
+// 2 attacking.
+void drawMercWeapon(cairo_t* cr, int weapon, int pose);
 // v: -1 the plain fairy, 0..11 the companions; centre and scale in pixels.
 void drawCompanion(cairo_t* cr, int v, int frame, double cx, double cy, double scale);
 

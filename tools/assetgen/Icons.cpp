@@ -211,22 +211,17 @@ void skillIcon(cairo_t* cr, int i, bool framed) {
         stroke(cr, 4, kInk);
     }
     switch (i) {
-        case 0:  // reset: two arrows in a circle
-            for (int k = 0; k < 2; ++k) {
-                cairo_new_path(cr);
-                cairo_arc(cr, 50, 50, 24, k * M_PI + 0.3, k * M_PI + 2.6);
-                stroke(cr, 12, kInk);
-                cairo_new_path(cr);
-                cairo_arc(cr, 50, 50, 24, k * M_PI + 0.3, k * M_PI + 2.6);
-                stroke(cr, 7, Color::rgb(255, 255, 255));
-                double a = k * M_PI + 2.6;
-                double x = 50 + 24 * std::cos(a), y = 50 + 24 * std::sin(a);
-                art::polygon(cr,
-                             {x - 9 * std::sin(a) * 0 - 10 * std::cos(a), y - 10 * std::sin(a),
-                              x + 10 * std::cos(a), y + 10 * std::sin(a),
-                              x + 12 * std::cos(a + M_PI / 2), y + 12 * std::sin(a + M_PI / 2)});
-                art::fillStroke(cr, Color::rgb(255, 255, 255), 2.5);
-            }
+        case 0:  // the hourglass of time: every cooldown runs out
+            art::polygon(cr, {30, 18, 70, 18, 54, 50, 70, 82, 30, 82, 46, 50});
+            art::celFill(cr, Color::rgb(230, 245, 255), 3, kInk, 0.1);
+            art::polygon(cr, {38, 76, 62, 76, 50, 60});
+            art::fillPath(cr, Color::rgb(250, 210, 90));
+            art::polygon(cr, {40, 26, 60, 26, 50, 40});
+            art::fillPath(cr, Color::rgb(250, 210, 90));
+            art::roundRect(cr, 26, 12, 48, 8, 3);
+            art::fillStroke(cr, Color::rgb(150, 100, 60), 2.5);
+            art::roundRect(cr, 26, 80, 48, 8, 3);
+            art::fillStroke(cr, Color::rgb(150, 100, 60), 2.5);
             break;
         case 1:  // shadow clone: two silhouettes
             for (int k = 1; k >= 0; --k) {
@@ -238,11 +233,18 @@ void skillIcon(cairo_t* cr, int i, bool framed) {
             }
             outlinedLine(cr, {60, 66, 80, 28}, 5, Color::rgb(230, 230, 255));
             break;
-        case 2:  // critical: a lightning burst
-            art::star(cr, 50, 50, 36, 16, 8, 0.2);
-            art::fillStroke(cr, Color::rgb(255, 250, 200), 3);
-            art::polygon(cr, {54, 18, 36, 54, 50, 54, 42, 84, 66, 44, 52, 44});
-            art::fillStroke(cr, Color::rgb(255, 170, 20), 2.5);
+        case 2:  // hawk eye: sees the weak spot
+            cairo_new_path(cr);
+            cairo_move_to(cr, 12, 50);
+            cairo_curve_to(cr, 30, 24, 70, 24, 88, 50);
+            cairo_curve_to(cr, 70, 76, 30, 76, 12, 50);
+            art::fillStroke(cr, Color::rgb(255, 255, 250), 3);
+            art::ellipse(cr, 50, 50, 15, 15);
+            art::fillStroke(cr, Color::rgb(240, 170, 30), 2.5);
+            art::ellipse(cr, 50, 50, 6, 6);
+            art::fillPath(cr, kInk);
+            art::star(cr, 74, 28, 8, 3, 4, 0);
+            art::fillPath(cr, Color::rgb(255, 255, 255));
             break;
         case 3:  // war cry: a banner rallying the party
             outlinedLine(cr, {32, 84, 32, 18}, 4, Color::rgb(140, 100, 60));
@@ -268,23 +270,34 @@ void skillIcon(cairo_t* cr, int i, bool framed) {
             for (int k = 0; k < 3; ++k)
                 coin(cr, 32 + k * 18, 36 + (k % 2) * 22, 13, 1.0);
             break;
-        default:  // rebirth: a rising phoenix feather swirl
-            art::glow(cr, 50, 50, 40, Color::rgb(255, 220, 150, 0.8));
+        default:  // turning time back: a clock with an arrow running backwards
+            art::glow(cr, 50, 50, 40, Color::rgb(220, 190, 255, 0.8));
+            art::ellipse(cr, 50, 50, 26, 26);
+            art::celFill(cr, Color::rgb(250, 245, 230), 3, kInk, 0.1);
+            outlinedLine(cr, {50, 50, 50, 32}, 3, kInk);
+            outlinedLine(cr, {50, 50, 38, 56}, 3, kInk);
             cairo_new_path(cr);
-            cairo_move_to(cr, 50, 84);
-            cairo_curve_to(cr, 20, 70, 26, 30, 50, 16);
-            cairo_curve_to(cr, 74, 30, 80, 70, 50, 84);
-            art::celFill(cr, Color::rgb(255, 140, 60), 3, kInk, 0.2);
-            art::polygon(cr, {50, 30, 60, 54, 50, 72, 40, 54});
-            art::fillPath(cr, Color::rgb(255, 240, 160));
+            cairo_arc_negative(cr, 50, 50, 36, -0.3, -2.6);
+            stroke(cr, 9, kInk);
+            cairo_new_path(cr);
+            cairo_arc_negative(cr, 50, 50, 36, -0.3, -2.6);
+            stroke(cr, 5, Color::rgb(255, 255, 255));
+            art::polygon(cr, {14, 30, 30, 40, 16, 48});
+            art::fillStroke(cr, Color::rgb(255, 255, 255), 2);
             break;
     }
 }
 
-void passiveIcon(cairo_t* cr, int t) {
-    static const int colors[9][3] = {{150, 150, 160}, {230, 90, 70},  {240, 140, 50},
-                                     {90, 170, 230},  {250, 210, 60}, {200, 90, 220},
-                                     {250, 190, 50},  {255, 215, 40}, {120, 90, 150}};
+// Passive skill types by name: self-training, rallying the army, the hero's strength, one
+// heart one strike, seeing the weak spot, the critical blow, a nose for treasure, the
+// golden touch, the will to slay bosses.
+void passiveIcon(cairo_t* cr, int type) {
+    static const int picture[9] = {1, 9, 3, 2, 10, 5, 6, 7, 8};
+    static const int colors[11][3] = {{150, 150, 160}, {230, 90, 70},  {240, 140, 50},
+                                      {90, 170, 230},  {250, 210, 60}, {200, 90, 220},
+                                      {250, 190, 50},  {255, 215, 40}, {120, 90, 150},
+                                      {80, 150, 110},  {60, 130, 200}};
+    int t = picture[type];
     Color c = Color::rgb(colors[t][0], colors[t][1], colors[t][2]);
     art::roundRect(cr, 5, 5, 90, 90, 20);
     art::linear(cr, 0, 5, 0, 95, c.lighter(0.25), c.darker(0.35));
@@ -330,6 +343,20 @@ void passiveIcon(cairo_t* cr, int t) {
             art::polygon(cr, {34, 30, 36, 18, 44, 26, 50, 14, 56, 26, 64, 18, 66, 30});
             art::fillStroke(cr, w, 2.5);
             break;
+        case 9:  // rallying the army: a banner
+            outlinedLine(cr, {32, 84, 32, 18}, 4, Color::rgb(140, 100, 60));
+            art::polygon(cr, {34, 20, 76, 28, 62, 40, 76, 52, 34, 48});
+            art::fillStroke(cr, w, 3);
+            break;
+        case 10:  // seeing the weak spot: an eye
+            cairo_new_path(cr);
+            cairo_move_to(cr, 14, 50);
+            cairo_curve_to(cr, 32, 26, 68, 26, 86, 50);
+            cairo_curve_to(cr, 68, 74, 32, 74, 14, 50);
+            art::fillStroke(cr, w, 3);
+            art::ellipse(cr, 50, 50, 10, 10);
+            art::fillPath(cr, kInk);
+            break;
         default:  // boss damage: a horned skull
             art::ellipse(cr, 50, 50, 22, 22);
             art::fillStroke(cr, w, 3);
@@ -346,9 +373,14 @@ void passiveIcon(cairo_t* cr, int t) {
 }
 
 // Armor effect types: 0 damage, 1 thunder, 2 flame, 3 frost, 4 gale, 5 coin shower.
-void typeIcon(cairo_t* cr, int t) {
-    static const int colors[6][3] = {{210, 80, 70},   {250, 210, 50},  {255, 120, 40},
-                                     {110, 200, 255}, {120, 220, 140}, {255, 200, 60}};
+// Armor effect types by name: the party's attack, high spirits, the hawk's eye, armor
+// break, cheering, coin rain (types 6 to 10 reuse 1 to 5).
+void typeIcon(cairo_t* cr, int type) {
+    static const int picture[6] = {0, 6, 7, 8, 9, 5};
+    static const int colors[10][3] = {
+        {210, 80, 70},  {250, 210, 50}, {255, 120, 40}, {110, 200, 255}, {120, 220, 140},
+        {255, 200, 60}, {240, 110, 50}, {90, 170, 240}, {150, 150, 170}, {250, 150, 190}};
+    int t = picture[type];
     Color c = Color::rgb(colors[t][0], colors[t][1], colors[t][2]);
     art::ellipse(cr, 50, 50, 45, 45);
     art::linear(cr, 0, 5, 0, 95, c.lighter(0.3), c.darker(0.3));
@@ -395,6 +427,39 @@ void typeIcon(cairo_t* cr, int t) {
                 cairo_path_destroy(p);
             }
             break;
+        case 6:  // high spirits: a flaming banner
+            art::glow(cr, 56, 40, 26, Color::rgb(255, 220, 120, 0.7));
+            outlinedLine(cr, {32, 84, 32, 18}, 4, Color::rgb(140, 100, 60));
+            art::polygon(cr, {34, 20, 76, 28, 62, 40, 76, 52, 34, 48});
+            art::fillStroke(cr, w, 3);
+            break;
+        case 7:  // the hawk's eye
+            cairo_new_path(cr);
+            cairo_move_to(cr, 14, 50);
+            cairo_curve_to(cr, 32, 26, 68, 26, 86, 50);
+            cairo_curve_to(cr, 68, 74, 32, 74, 14, 50);
+            art::fillStroke(cr, w, 3);
+            art::ellipse(cr, 50, 50, 11, 11);
+            art::fillPath(cr, kInk);
+            break;
+        case 8:  // armor break: a cracked shield
+            cairo_new_path(cr);
+            cairo_move_to(cr, 50, 16);
+            cairo_curve_to(cr, 62, 22, 74, 22, 78, 22);
+            cairo_curve_to(cr, 78, 56, 68, 74, 50, 84);
+            cairo_curve_to(cr, 32, 74, 22, 56, 22, 22);
+            cairo_curve_to(cr, 26, 22, 38, 22, 50, 16);
+            art::fillStroke(cr, w, 3);
+            outlinedLine(cr, {50, 18, 44, 40, 56, 52, 46, 82}, 3, Color::rgb(200, 60, 60));
+            break;
+        case 9:  // cheering: a raised fist
+            art::roundRect(cr, 34, 24, 32, 28, 10);
+            art::fillStroke(cr, w, 3);
+            art::roundRect(cr, 40, 50, 20, 32, 6);
+            art::fillStroke(cr, w, 3);
+            for (int k = 0; k < 3; ++k)
+                outlinedLine(cr, {20 - k * 2.0, 22 + k * 12.0, 28, 26 + k * 10.0}, 2.5, w);
+            break;
         default:
             coin(cr, 38, 40, 14, 1.0);
             coin(cr, 62, 58, 14, 1.0);
@@ -403,11 +468,19 @@ void typeIcon(cairo_t* cr, int t) {
 }
 
 // The 23 relics, each a different object in its own colour.
+// The relics by name: battle flag, ancient hourglass, phantom mirror, hawk-feather charm, war
+// drum, heart of fury, lucky golden toad, phantom cloak, hawk's eyepatch, horn of triumph,
+// berserker mask, treasure bowl, demon-breaking nail, pocket watch of time, golden compass,
+// challenger's badge, pillow of sweet dreams, swift boots, wind feather, hero's oath, lucky
+// dice, golden grail, gambler's coin.
+const int kRelicShape[23] = {8,  4,  23, 1,  24, 25, 26, 27, 34, 28, 17, 29,
+                             35, 32, 22, 12, 30, 7,  14, 19, 31, 18, 33};
+
 void relicIcon(cairo_t* cr, int r) {
     Color c = Color::hsv(r * 47.0, 0.6, 0.92);
     art::glow(cr, 50, 50, 48, c.alpha(0.45));
     Color gold = Color::rgb(245, 200, 70);
-    switch (r) {
+    switch (kRelicShape[r]) {
         case 0:  // ring
             art::ellipse(cr, 50, 58, 26, 26);
             stroke(cr, 14, kInk);
@@ -593,13 +666,136 @@ void relicIcon(cairo_t* cr, int r) {
             art::ellipse(cr, 50, 80, 8, 8);
             art::fillStroke(cr, c, 2.5);
             break;
-        default:  // compass
+        case 22:  // compass
             art::ellipse(cr, 50, 50, 36, 36);
             art::celFill(cr, gold, 3, kInk, 0.2);
             art::ellipse(cr, 50, 50, 27, 27);
             art::fillPath(cr, Color::rgb(250, 245, 230));
             art::polygon(cr, {50, 24, 58, 50, 50, 76, 42, 50});
             art::fillStroke(cr, c, 2);
+            break;
+        case 23:  // mirror
+            art::ellipse(cr, 50, 42, 26, 30);
+            art::celFill(cr, gold, 3, kInk, 0.2);
+            art::ellipse(cr, 50, 42, 19, 23);
+            art::linear(cr, 30, 20, 70, 64, Color::rgb(230, 240, 255), c);
+            cairo_fill(cr);
+            art::roundRect(cr, 44, 70, 12, 22, 4);
+            art::fillStroke(cr, gold, 2.5);
+            break;
+        case 24:  // drum
+            art::roundRect(cr, 20, 34, 60, 44, 8);
+            art::celFill(cr, c, 3, kInk, 0.25);
+            art::ellipse(cr, 50, 34, 30, 9);
+            art::fillStroke(cr, Color::rgb(245, 235, 210), 3);
+            for (int k = 0; k < 4; ++k)
+                outlinedLine(cr, {24 + k * 16.0, 44, 32 + k * 16.0, 72}, 2, gold);
+            outlinedLine(cr, {30, 10, 44, 30}, 4, Color::rgb(150, 110, 70));
+            outlinedLine(cr, {70, 10, 56, 30}, 4, Color::rgb(150, 110, 70));
+            break;
+        case 25:  // heart of fury
+            art::glow(cr, 50, 54, 36, Color::rgb(255, 120, 40, 0.8));
+            cairo_new_path(cr);
+            cairo_move_to(cr, 50, 84);
+            cairo_curve_to(cr, 6, 56, 22, 16, 50, 34);
+            cairo_curve_to(cr, 78, 16, 94, 56, 50, 84);
+            art::celFill(cr, Color::rgb(230, 40, 60), 3, kInk, 0.25);
+            art::polygon(cr, {40, 30, 44, 12, 50, 26, 56, 8, 60, 30});
+            art::fillPath(cr, Color::rgb(255, 190, 60));
+            break;
+        case 26:  // lucky golden toad with a coin
+            art::ellipse(cr, 50, 62, 34, 24);
+            art::celFill(cr, gold, 3, kInk, 0.25);
+            for (int k = 0; k < 2; ++k) {
+                art::ellipse(cr, k ? 64 : 36, 38, 10, 10);
+                art::celFill(cr, gold, 3, kInk, 0.1);
+                art::eye(cr, k ? 64 : 36, 37, 5, Color::rgb(200, 60, 40), 0.0);
+            }
+            coin(cr, 50, 74, 10, 1.0);
+            break;
+        case 27:  // cloak
+            cairo_new_path(cr);
+            cairo_move_to(cr, 36, 16);
+            cairo_line_to(cr, 64, 16);
+            cairo_curve_to(cr, 72, 40, 84, 70, 88, 88);
+            cairo_curve_to(cr, 60, 94, 40, 94, 12, 88);
+            cairo_curve_to(cr, 16, 70, 28, 40, 36, 16);
+            art::celFill(cr, c, 3, kInk, 0.25);
+            art::ellipse(cr, 50, 18, 7, 5);
+            art::fillStroke(cr, gold, 2);
+            break;
+        case 28:  // horn of triumph
+            cairo_new_path(cr);
+            cairo_move_to(cr, 16, 70);
+            cairo_curve_to(cr, 30, 40, 60, 30, 78, 18);
+            cairo_line_to(cr, 88, 40);
+            cairo_curve_to(cr, 66, 44, 40, 60, 24, 80);
+            cairo_close_path(cr);
+            art::celFill(cr, gold, 3, kInk, 0.25);
+            art::ellipse(cr, 83, 29, 8, 12);
+            art::fillStroke(cr, gold.darker(0.3), 2.5);
+            break;
+        case 29:  // treasure bowl heaped with coins
+            for (int k = 0; k < 4; ++k)
+                coin(cr, 32 + k * 12, 42 - (k % 2) * 8, 10, 1.0);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 14, 50);
+            cairo_line_to(cr, 86, 50);
+            cairo_curve_to(cr, 84, 78, 66, 86, 50, 86);
+            cairo_curve_to(cr, 34, 86, 16, 78, 14, 50);
+            art::celFill(cr, c, 3, kInk, 0.25);
+            break;
+        case 30:  // pillow
+            art::roundRect(cr, 14, 34, 72, 40, 18);
+            art::celFill(cr, Color::rgb(240, 235, 255), 3, kInk, 0.15);
+            art::star(cr, 70, 30, 8, 3, 5);
+            art::fillPath(cr, gold);
+            art::ellipse(cr, 66, 22, 5, 5);
+            art::fillPath(cr, Color::rgb(255, 250, 200));
+            break;
+        case 31:  // lucky dice
+            for (int k = 0; k < 2; ++k) {
+                double x = k ? 60 : 34, y = k ? 56 : 42;
+                art::roundRect(cr, x - 18, y - 18, 36, 36, 7);
+                art::celFill(cr, Color::rgb(250, 250, 250), 3, kInk, 0.15);
+                for (int d = 0; d < (k ? 5 : 3); ++d) {
+                    static const double px[5] = {-9, 9, 0, -9, 9}, py[5] = {-9, 9, 0, 9, -9};
+                    art::ellipse(cr, x + px[d], y + py[d], 3.5, 3.5);
+                    art::fillPath(cr, k ? kInk : Color::rgb(220, 40, 60));
+                }
+            }
+            break;
+        case 32:  // pocket watch
+            outlinedLine(cr, {50, 8, 50, 18}, 4, gold);
+            art::ellipse(cr, 50, 52, 34, 34);
+            art::celFill(cr, gold, 3, kInk, 0.2);
+            art::ellipse(cr, 50, 52, 26, 26);
+            art::fillPath(cr, Color::rgb(250, 245, 230));
+            outlinedLine(cr, {50, 52, 50, 32}, 2.5, kInk);
+            outlinedLine(cr, {50, 52, 64, 58}, 2.5, kInk);
+            break;
+        case 33:  // gambler's coin
+            coin(cr, 50, 50, 38, 1.0);
+            art::star(cr, 50, 50, 10, 4, 4, 0.4);
+            art::fillPath(cr, Color::rgb(230, 40, 60));
+            break;
+        case 34:  // eyepatch with a hawk's eye on it
+            cairo_new_path(cr);
+            cairo_move_to(cr, 8, 34);
+            cairo_line_to(cr, 92, 62);
+            art::setColor(cr, kInk);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            art::ellipse(cr, 50, 50, 22, 18);
+            art::celFill(cr, Color::rgb(60, 50, 50), 3, kInk, 0.15);
+            art::eye(cr, 50, 50, 8, Color::rgb(250, 200, 40), 0.0, true);
+            break;
+        default:  // demon-breaking nail
+            art::polygon(cr, {44, 26, 56, 26, 53, 80, 50, 92, 47, 80});
+            art::celFill(cr, Color::rgb(200, 205, 220), 3, kInk, 0.25);
+            art::roundRect(cr, 30, 14, 40, 14, 4);
+            art::fillStroke(cr, gold, 3);
+            art::glow(cr, 50, 60, 20, Color::rgb(160, 220, 255, 0.7));
             break;
     }
 }

@@ -342,7 +342,7 @@ void figure(cairo_t* cr, int m, int a, bool upgraded, int pose) {
         if (kind == D) wpose = 2;
         cairo_save(cr);
         cairo_translate(cr, hx - (wpose == 1 ? 106 : 112), hy - (wpose == 1 ? 112 : 98));
-        drawHeroWeapon(cr, w, wpose);
+        drawMercWeapon(cr, w, wpose);
         cairo_restore(cr);
     }
     switch (kGear[m]) {
