@@ -2,21 +2,15 @@
 // Stays in place and shoots at the monster; breathes while walking (index 9). Anchored at
 // its bottom centre.
 
-#include "battle/Mercenary.h"
+#include "battle/MercenaryShooter.h"
 
-class MercenaryTypeC : public Mercenary {
+class MercenaryTypeC : public MercenaryShooter {
 public:
     static MercenaryTypeC* create(int index);
     using Mercenary::init;
     bool init(int index);
 
-    void stay() override;
     void move() override;
-    void attack() override;
-    void attackMove() override;
     void startMove() override;
     Kind getKind() const override { return Kind::C; }
-
-private:
-    void runAttackFrames();
 };
