@@ -177,6 +177,24 @@ void Mercenary::enter(float seconds, bool approachState) {
     runAction(in);
 }
 
+void Mercenary::runAtMonster(float aimDrop) {
+    if (state_ == kEntering) return;
+    state_ = kApproaching;
+    float seconds = getMoveTime();
+    FiniteTimeAction* run = nullptr;
+    if (actor::lowSpec()) {
+        run = DelayTime::create(seconds);
+    } else {
+        Vec2 target = getAttackPos();
+        target.y -= aimDrop;
+        run = MoveTo::create(seconds, target);
+    }
+    stopActionByTag(kApproachTag);
+    Action* a = Sequence::create({run, CallFunc::create([this] { attack(); })});
+    a->setTag(kApproachTag);
+    runAction(a);
+}
+
 void Mercenary::hit() {
     moveTime_ = getTime();
     if (!actor::lowSpec()) {

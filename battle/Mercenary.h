@@ -64,6 +64,9 @@ protected:
     void runWalkFrames();
     // Walks in from 500 units to the left of the start place in `seconds`.
     void enter(float seconds, bool approachState);
+    // The approach of the kinds that run at the monster: over the move time left to the aim
+    // point lowered by `aimDrop` (a wait in low-effects mode), then attack().
+    void runAtMonster(float aimDrop);
     // Whether the attack phase is still running (the cycle continues from its end).
     bool isAttackRunning() const { return getActionByTag(kAttackTag) != nullptr; }
     void playAttackVoice();

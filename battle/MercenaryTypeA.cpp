@@ -31,21 +31,7 @@ void MercenaryTypeA::startMove() {
 }
 
 void MercenaryTypeA::attackMove() {
-    if (state_ == kEntering) return;
-    state_ = kApproaching;
-    float seconds = getMoveTime();
-    FiniteTimeAction* run = nullptr;
-    if (actor::lowSpec()) {
-        run = DelayTime::create(seconds);
-    } else {
-        Vec2 target = getAttackPos();
-        target.y -= getContentSize().height / 2;  // its middle meets the aim point
-        run = MoveTo::create(seconds, target);
-    }
-    stopActionByTag(kApproachTag);
-    Action* a = Sequence::create({run, CallFunc::create([this] { attack(); })});
-    a->setTag(kApproachTag);
-    runAction(a);
+    runAtMonster(getContentSize().height / 2);  // its middle meets the aim point
 }
 
 void MercenaryTypeA::attack() {

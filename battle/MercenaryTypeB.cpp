@@ -28,16 +28,7 @@ void MercenaryTypeB::startMove() {
 }
 
 void MercenaryTypeB::attackMove() {
-    if (state_ == kEntering) return;
-    state_ = kApproaching;
-    float seconds = getMoveTime();
-    FiniteTimeAction* run = actor::lowSpec()
-                                ? static_cast<FiniteTimeAction*>(DelayTime::create(seconds))
-                                : MoveTo::create(seconds, getAttackPos());
-    stopActionByTag(kApproachTag);
-    Action* a = Sequence::create({run, CallFunc::create([this] { attack(); })});
-    a->setTag(kApproachTag);
-    runAction(a);
+    runAtMonster(0);  // anchored at its centre
 }
 
 void MercenaryTypeB::attack() {
