@@ -631,18 +631,20 @@ void mainStatus(Frame& f) {
 
 // ---- loose pictures --------------------------------------------------------------------
 
+// See-through: windows and stories lay it over a dimmed battle, the loading screen over
+// black.
 void windowTile(Frame& f) {
     cairo_t* cr = f.cr;
-    art::setColor(cr, Color::rgb(30, 35, 41));
+    art::setColor(cr, Color::rgb(30, 35, 41, 0.35));
     cairo_paint(cr);
     double s = f.w / 4.0;
     for (int ky = -1; ky <= 4; ++ky)
         for (int kx = -1; kx <= 4; ++kx) {
             double x = kx * s + ((ky % 2) ? s / 2 : 0), y = ky * s;
             art::polygon(cr, {x, y - s * 0.42, x + s * 0.42, y, x, y + s * 0.42, x - s * 0.42, y});
-            art::fillPath(cr, Color::rgb(38, 44, 51));
+            art::fillPath(cr, Color::rgb(38, 44, 51, 0.55));
             art::ellipse(cr, x, y, 1.6, 1.6);
-            art::fillPath(cr, Color::rgb(62, 76, 80));
+            art::fillPath(cr, Color::rgb(62, 76, 80, 0.8));
         }
 }
 
