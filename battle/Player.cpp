@@ -87,17 +87,21 @@ void Player::move() {
 }
 
 void Player::stay(bool fromWalk) {
+    if (standStill(fromWalk)) startBobbing();
+}
+
+bool Player::standStill(bool fromWalk) {
     if (fromWalk && state_ == kWalking) {
         stopAllActions();
         setPositionX(basePos_.x);
     } else if (state_ == kEntering || state_ == kWalking) {
-        return;
+        return false;
     }
     state_ = kStanding;
     showStanding();
     stopActionByTag(kWalkTag);
     setPositionY(basePos_.y);
-    startBobbing();
+    return true;
 }
 
 void Player::showStanding() {

@@ -54,6 +54,9 @@ public:
     void setBasePos(eng::Vec2 p) { basePos_ = p; }
 
 protected:
+    // The standing picture at the base place, a walk between two monsters ended; false
+    // (nothing changed) while entering or still walking.
+    bool standStill(bool fromWalk);
     void showStanding();
     void startBobbing();
 

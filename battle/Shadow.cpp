@@ -36,16 +36,7 @@ void Shadow::update(float dt) {
 }
 
 void Shadow::stay(bool fromWalk) {
-    if (fromWalk && state_ == kWalking) {
-        stopAllActions();
-        setPositionX(basePos_.x);
-    } else if (state_ == kEntering || state_ == kWalking) {
-        return;
-    }
-    state_ = kStanding;
-    showStanding();
-    stopActionByTag(kWalkTag);
-    setPositionY(basePos_.y);
+    standStill(fromWalk);
 }
 
 void Shadow::attack() {
