@@ -53,10 +53,6 @@ eng::EventDispatcher& events() {
     return eng::Director::instance().getEventDispatcher();
 }
 
-bool skillInUse(const DataManager* data, int skill) {
-    return data->isUsingSkill(skill) || data->isUsingPresentSkill(skill);
-}
-
 // A value lowered by p percent (integer division), as the boss bonuses do.
 BigInt lessPercent(const BigInt& value, int percent) {
     return value - value * percent / 100;
@@ -273,7 +269,7 @@ void Game::skillParticle() {
     for (int skill = 1; skill <= 5; ++skill) {
         int tag = tags::kSkillParticleBase + skill;
         eng::Node* shown = getChildByTag(tag);
-        bool using_ = skillInUse(data_, skill);
+        bool using_ = data_->isActiveSkill(skill);
         if (using_ && shown == nullptr) {
             eng::Node* system = particles(kSkillParticles);
             if (system == nullptr) continue;
@@ -289,7 +285,7 @@ void Game::shadowSkill() {
     eng::Node* layer = getBattleLayer();
     if (layer == nullptr) return;
     eng::Node* shadow = layer->getChildByTag(tags::kShadow);
-    bool using_ = skillInUse(data_, 1);
+    bool using_ = data_->isActiveSkill(1);
     if (using_ && shadow == nullptr) {
         Shadow* created = Shadow::create();
         created->setPosition(cx_ + 2, cy_ + 155);

@@ -35,10 +35,6 @@ constexpr int kNoticeGoddessDiamonds = 101;
 constexpr int kNoticePigCoins = 102;
 constexpr int kNoticeGiftSkillBase = 10;
 
-bool skillInUse(const DataManager* data, int skill) {
-    return data->isUsingSkill(skill) || data->isUsingPresentSkill(skill);
-}
-
 }  // namespace
 
 void Game::dropCoins(const BigInt& value, int count, eng::Vec2 from) {
@@ -129,7 +125,7 @@ void Game::tapGoddess() {
     // A free skill among those not running.
     std::vector<int> idle;
     for (int skill = 1; skill <= 5; ++skill)
-        if (!skillInUse(data, skill)) idle.push_back(skill);
+        if (!data->isActiveSkill(skill)) idle.push_back(skill);
     if (data->getPlayerLv() < kMinHeroLvForSkillGift || idle.empty()) {
         goddessCoin();
         return;

@@ -199,7 +199,7 @@ void Mob::showDamage(const BigInt& hit, bool critical, bool fromHero) {
             int p = data->getSpAvatarUpPercent(3);
             if (p > 0) damage += damage * p / 100;
         }
-        bool rain = data->isUsingSkill(5) || data->isUsingPresentSkill(5);
+        bool rain = data->isActiveSkill(5);
         bool armorRain = data->isUsingArmorSkill(5);
         if ((rain || armorRain) && game != nullptr) {
             Vec2 c = actor::center();

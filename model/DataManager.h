@@ -243,6 +243,7 @@ public:
     void setPresentSkillTime(int i, float seconds);
     bool isUsingSkill(int i) const;
     bool isUsingPresentSkill(int i) const;
+    bool isActiveSkill(int i) const;  // its own or its present time is running
     // Active time over and cooldown not started yet (the skill bar starts it next frame).
     bool isEndSkill(int i) const;
     void setSkillHealTime(int i);       // cooldown ends at now + getSkillCoolTime(i)
@@ -604,7 +605,6 @@ private:
 
     // === Helpers of the rules and formulas ===============================================
 
-    bool isActiveSkill(int i) const;                     // its own or its present time is running
     BigInt mercenaryLevelCost(int m, int fromLv) const;  // one level from fromLv
     int avatarUpPercent(int kind) const;
     int getPrestigeCrystalNum();

@@ -260,10 +260,6 @@ BigInt DataManager::getTotalEnemyCoin() {
 
 // --- Damage ------------------------------------------------------------------------------
 
-bool DataManager::isActiveSkill(int i) const {
-    return isUsingSkill(i) || isUsingPresentSkill(i);
-}
-
 BigInt DataManager::getPlayerTdmg(int lv) {
     if (lv == 0) lv = playerLv_;
     BigInt d = PLAYER_INIT_DPS * (lv - 1) * 15 / 10 + PLAYER_INIT_DPS;

@@ -80,6 +80,10 @@ bool DataManager::isUsingPresentSkill(int i) const {
     return getPresentSkillTime(i) > 0.0f;
 }
 
+bool DataManager::isActiveSkill(int i) const {
+    return isUsingSkill(i) || isUsingPresentSkill(i);
+}
+
 bool DataManager::isEndSkill(int i) const {
     if (!validRecordIndex(i, kSkillNum, "isEndSkill")) return false;
     return skillHealTimes_[i] == kHealPending && skillTimes_[i] <= 0.0f;
@@ -126,7 +130,7 @@ std::string DataManager::getFormatSkillTime(int i) const {
 
 eng::Color3B DataManager::getSkillPrgressColor(int i) const {
     bool ready = !isEndSkill(i) && getSkillHealTime(i) <= 0;
-    return (isUsingSkill(i) || isUsingPresentSkill(i) || ready) ? kBarReady : kBarWaiting;
+    return (isActiveSkill(i) || ready) ? kBarReady : kBarWaiting;
 }
 
 int DataManager::getSkillUnlockLv(int i) {
