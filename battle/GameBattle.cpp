@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
@@ -43,10 +42,6 @@ eng::Node* particles(const char* plist) {
     auto* system = eng::ParticleSystem::create(plist);
     if (system != nullptr) system->setAutoRemoveOnFinish(true);
     return system;
-}
-
-bool lowSpec() {
-    return eng::settings().getInt("key_low_spec", 0) != 0;
 }
 
 eng::EventDispatcher& events() {
@@ -311,7 +306,7 @@ void Game::tap(eng::Vec2 position) {
     if (hero == nullptr) return;
     hero->attack();  // deals the hero hit unless he is walking
 
-    if (!lowSpec()) {
+    if (!actor::lowSpec()) {
         eng::Sprite* flash = eng::Sprite::createWithSpriteFrameName(kTapFlash);
         flash->setPosition(position);
         flash->setScale(0.3f);
@@ -361,7 +356,7 @@ void Game::mercenaryHit(int index) {
 }
 
 void Game::queke() {
-    if (lowSpec()) return;
+    if (actor::lowSpec()) return;
     eng::Node* layer = getBattleLayer();
     if (layer == nullptr) return;
     layer->stopActionByTag(kShakeTag);
