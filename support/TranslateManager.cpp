@@ -116,24 +116,61 @@ void forEachElement(plist_t array, const std::string& file, Fn&& fn) {
     }
 }
 
+// forEachElement over the array under `key` of a row; a missing one is logged.
+template <typename Fn>
+void forEachElementOf(plist_t dict, const char* key, const std::string& where, Fn&& fn) {
+    plist_t array = plist_dict_get_item(dict, key);
+    if (array == nullptr || plist_get_node_type(array) != PLIST_ARRAY) {
+        eng::logError("%s: no \"%s\" array", where.c_str(), key);
+        return;
+    }
+    forEachElement(array, where + " " + key, std::forward<Fn>(fn));
+}
+
+// One Row per element of an array table, filled by fill(row, element, where) from the
+// dictionary elements; a missing or malformed table gives none.
+template <typename Row, typename Fill>
+std::vector<Row> readTable(const std::string& file, Fill&& fill) {
+    std::vector<Row> rows;
+    if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
+        forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
+            Row row;
+            if (e != nullptr) fill(row, e, where);
+            rows.push_back(std::move(row));
+        });
+    }
+    return rows;
+}
+
+// Calls fn(key, value) for every entry of a dictionary.
+template <typename Fn>
+void forEachEntry(plist_t dict, Fn&& fn) {
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(dict, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dict, it, &key, &value);
+        if (key == nullptr) break;
+        std::string k(key);
+        std::free(key);
+        fn(k, value);
+    }
+    std::free(it);
+}
+
 std::unordered_map<std::string, std::string> readTextDictionary(const std::string& file) {
     std::unordered_map<std::string, std::string> out;
     PlistFile plist = PlistFile::read(file, PLIST_DICT);
     if (!plist) return out;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(plist.root(), &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(plist.root(), it, &key, &value);
-        if (key == nullptr) break;
-        std::string k(key);
-        std::free(key);
+    forEachEntry(plist.root(), [&](const std::string& k, plist_t value) {
         out[k] = textOf(value, file + " \"" + k + "\"");
-    }
-    std::free(it);
+    });
     return out;
 }
+
+// File stems of the avatar tables by avatar slot.
+constexpr const char* kAvatarStems[3] = {"player_c", "player_w", "player_a"};
 
 bool inRange(std::size_t size, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < size;
@@ -146,6 +183,27 @@ void logMissing(const char* what, int i) {
 void logMissing(const char* what, int i, int j) {
     eng::logErrorOnce(std::string(what) + "#" + std::to_string(i) + "," + std::to_string(j),
                       "no %s at index %d, %d", what, i, j);
+}
+
+// Row i of a table, or nullptr (logged once) when there is none.
+template <typename Row>
+const Row* rowAt(const std::vector<Row>& rows, int i, const char* what) {
+    if (!inRange(rows.size(), i)) {
+        logMissing(what, i);
+        return nullptr;
+    }
+    return &rows[i];
+}
+
+// Entry j of the list of row i, or nullptr (logged once) when there is none.
+template <typename Row, typename Entry>
+const Entry* entryAt(const std::vector<Row>& rows, int i, std::vector<Entry> Row::*list, int j,
+                     const char* what) {
+    if (!inRange(rows.size(), i) || !inRange((rows[i].*list).size(), j)) {
+        logMissing(what, i, j);
+        return nullptr;
+    }
+    return &(rows[i].*list)[j];
 }
 
 }  // namespace
@@ -169,78 +227,39 @@ std::string TranslateManager::getFontName() const {
 }
 
 void TranslateManager::loadParams() {
-    {
-        const std::string file = "plist/relic_params.plist";
-        std::vector<RelicParams> rows;
-        if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
-            forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
-                RelicParams p;
-                if (e != nullptr) {
-                    p.cost = intField(e, "cost", where);
-                    p.upnum = intField(e, "upnum", where);
-                    p.maxlv = intField(e, "maxlv", where);
-                }
-                rows.push_back(p);
-            });
-        }
-        relicParams_ = std::move(rows);
-    }
+    relicParams_ = readTable<RelicParams>("plist/relic_params.plist",
+                                          [](RelicParams& p, plist_t e, const std::string& where) {
+                                              p.cost = intField(e, "cost", where);
+                                              p.upnum = intField(e, "upnum", where);
+                                              p.maxlv = intField(e, "maxlv", where);
+                                          });
     // Avatar tables in the order of the files: player_a (kind 2), player_w, player_c.
     for (int kind : {2, 1, 0}) {
-        static constexpr const char* kStems[3] = {"player_c", "player_w", "player_a"};
         const int slot = avatarSlot(kind);
-        const std::string file = std::string("plist/") + kStems[slot] + "_params.plist";
-        std::vector<AvatarParams> rows;
-        if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
-            forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
-                AvatarParams p;
-                if (e != nullptr) {
-                    p.type = intField(e, "type", where);
-                    p.percent = intField(e, "percent", where);
-                    p.num = intField(e, "num", where);
-                    p.rarity = intField(e, "rarity", where);
-                }
-                rows.push_back(p);
-            });
-        }
-        avatarParams_[slot] = std::move(rows);
+        avatarParams_[slot] =
+            readTable<AvatarParams>(std::string("plist/") + kAvatarStems[slot] + "_params.plist",
+                                    [](AvatarParams& p, plist_t e, const std::string& where) {
+                                        p.type = intField(e, "type", where);
+                                        p.percent = intField(e, "percent", where);
+                                        p.num = intField(e, "num", where);
+                                        p.rarity = intField(e, "rarity", where);
+                                    });
     }
-    {
-        const std::string file = "plist/mercenary_params.plist";
-        std::vector<MercenaryParams> rows;
-        if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
-            forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
-                MercenaryParams p;
-                if (e != nullptr) {
-                    plist_t armor = plist_dict_get_item(e, "armor");
-                    if (armor != nullptr && plist_get_node_type(armor) == PLIST_ARRAY) {
-                        forEachElement(
-                            armor, where + " armor", [&](plist_t a, const std::string& w) {
-                                p.armorTypes.push_back(a != nullptr ? intField(a, "type", w) : 0);
-                            });
-                    } else {
-                        eng::logError("%s: no \"armor\" array", where.c_str());
-                    }
-                    plist_t passive = plist_dict_get_item(e, "passive");
-                    if (passive != nullptr && plist_get_node_type(passive) == PLIST_ARRAY) {
-                        forEachElement(passive, where + " passive",
-                                       [&](plist_t s, const std::string& w) {
-                                           Passive ps;
-                                           if (s != nullptr) {
-                                               ps.type = intField(s, "type", w);
-                                               ps.percent = intField(s, "percent", w);
-                                           }
-                                           p.passive.push_back(ps);
-                                       });
-                    } else {
-                        eng::logError("%s: no \"passive\" array", where.c_str());
-                    }
-                }
-                rows.push_back(std::move(p));
+    mercenaryParams_ = readTable<MercenaryParams>(
+        "plist/mercenary_params.plist",
+        [](MercenaryParams& p, plist_t e, const std::string& where) {
+            forEachElementOf(e, "armor", where, [&](plist_t a, const std::string& w) {
+                p.armorTypes.push_back(a != nullptr ? intField(a, "type", w) : 0);
             });
-        }
-        mercenaryParams_ = std::move(rows);
-    }
+            forEachElementOf(e, "passive", where, [&](plist_t s, const std::string& w) {
+                Passive ps;
+                if (s != nullptr) {
+                    ps.type = intField(s, "type", w);
+                    ps.percent = intField(s, "percent", w);
+                }
+                p.passive.push_back(ps);
+            });
+        });
 }
 
 void TranslateManager::load() {
@@ -249,54 +268,29 @@ void TranslateManager::load() {
         return "plist/" + std::string(stem) + "_" + locale + ".plist";
     };
     auto readRows = [](const std::string& file, bool withUnitAndDetail) {
-        std::vector<TextRow> rows;
-        if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
-            forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
-                TextRow row;
-                if (e != nullptr) {
-                    row.name = textField(e, "name", where);
-                    if (withUnitAndDetail) {
-                        row.unit = textField(e, "unit", where);
-                        row.detail = textField(e, "detail", where);
-                    }
-                }
-                rows.push_back(std::move(row));
-            });
-        }
-        return rows;
+        return readTable<TextRow>(file, [&](TextRow& row, plist_t e, const std::string& where) {
+            row.name = textField(e, "name", where);
+            if (withUnitAndDetail) {
+                row.unit = textField(e, "unit", where);
+                row.detail = textField(e, "detail", where);
+            }
+        });
     };
 
     strings_ = readTextDictionary(name("strings"));
     mobNames_ = readTextDictionary(name("mob"));
     relicTexts_ = readRows(name("relic"), true);
-    {
-        const std::string file = name("mercenary");
-        std::vector<MercenaryTexts> rows;
-        if (auto plist = PlistFile::read(file, PLIST_ARRAY)) {
-            forEachElement(plist.root(), file, [&](plist_t e, const std::string& where) {
-                MercenaryTexts row;
-                if (e != nullptr) {
-                    row.name = textField(e, "name", where);
-                    plist_t armor = plist_dict_get_item(e, "armor");
-                    if (armor != nullptr && plist_get_node_type(armor) == PLIST_ARRAY) {
-                        forEachElement(
-                            armor, where + " armor", [&](plist_t a, const std::string& w) {
-                                row.armor.push_back(a != nullptr ? textField(a, "name", w) : "");
-                            });
-                    } else {
-                        eng::logError("%s: no \"armor\" array", where.c_str());
-                    }
-                }
-                rows.push_back(std::move(row));
+    mercenaryTexts_ = readTable<MercenaryTexts>(
+        name("mercenary"), [](MercenaryTexts& row, plist_t e, const std::string& where) {
+            row.name = textField(e, "name", where);
+            forEachElementOf(e, "armor", where, [&](plist_t a, const std::string& w) {
+                row.armor.push_back(a != nullptr ? textField(a, "name", w) : "");
             });
-        }
-        mercenaryTexts_ = std::move(rows);
-    }
+        });
     for (int kind : {2, 0, 1}) {  // player_a, player_c, player_w
-        static constexpr const char* kStems[3] = {"player_c", "player_w", "player_a"};
         const int slot = avatarSlot(kind);
         std::vector<std::string> names;
-        for (auto& row : readRows(name(kStems[slot]), false))
+        for (auto& row : readRows(name(kAvatarStems[slot]), false))
             names.push_back(std::move(row.name));
         avatarNames_[slot] = std::move(names);
     }
@@ -305,26 +299,17 @@ void TranslateManager::load() {
         const std::string file = name("casino");
         std::unordered_map<std::string, std::vector<std::string>> lines;
         if (auto plist = PlistFile::read(file, PLIST_DICT)) {
-            plist_dict_iter it = nullptr;
-            plist_dict_new_iter(plist.root(), &it);
-            for (;;) {
-                char* key = nullptr;
-                plist_t value = nullptr;
-                plist_dict_next_item(plist.root(), it, &key, &value);
-                if (key == nullptr) break;
-                std::string k(key);
-                std::free(key);
+            forEachEntry(plist.root(), [&](const std::string& k, plist_t value) {
                 std::vector<std::string>& out = lines[k];
                 if (plist_get_node_type(value) != PLIST_ARRAY) {
                     eng::logError("%s \"%s\": not an array", file.c_str(), k.c_str());
-                    continue;
+                    return;
                 }
                 const uint32_t n = plist_array_get_size(value);
                 for (uint32_t i = 0; i < n; ++i)
                     out.push_back(textOf(plist_array_get_item(value, i),
                                          file + " \"" + k + "\" [" + std::to_string(i) + "]"));
-            }
-            std::free(it);
+            });
         }
         casino_ = std::move(lines);
     }
@@ -384,7 +369,7 @@ std::string TranslateManager::getCasinoMessage(const std::string& key) const {
         eng::logErrorOnce("casino#" + key, "no casino lines for \"%s\"", key.c_str());
         return {};
     }
-    const std::vector<std::string> lines = it->second;
+    const std::vector<std::string>& lines = it->second;
     return lines[eng::random().next32() % lines.size()];
 }
 
@@ -400,28 +385,20 @@ std::string TranslateManager::getMobName(const std::string& fileName) const {
 // --- Mercenaries ---------------------------------------------------------------------
 
 std::string TranslateManager::getMercenaryName(int m) const {
-    if (!inRange(mercenaryTexts_.size(), m)) {
-        logMissing("mercenary name", m);
-        return {};
-    }
-    return mercenaryTexts_[m].name;
+    const MercenaryTexts* row = rowAt(mercenaryTexts_, m, "mercenary name");
+    return row != nullptr ? row->name : std::string{};
 }
 
 std::string TranslateManager::getMercenaryArmorName(int m, int a) const {
-    if (!inRange(mercenaryTexts_.size(), m) || !inRange(mercenaryTexts_[m].armor.size(), a)) {
-        logMissing("mercenary armor name", m, a);
-        return {};
-    }
-    return mercenaryTexts_[m].armor[a];
+    const std::string* armor =
+        entryAt(mercenaryTexts_, m, &MercenaryTexts::armor, a, "mercenary armor name");
+    return armor != nullptr ? *armor : std::string{};
 }
 
 int TranslateManager::getMercenaryArmorType(int m, int a) const {
-    if (!inRange(mercenaryParams_.size(), m) ||
-        !inRange(mercenaryParams_[m].armorTypes.size(), a)) {
-        logMissing("mercenary armor type", m, a);
-        return 0;
-    }
-    return mercenaryParams_[m].armorTypes[a];
+    const int* type =
+        entryAt(mercenaryParams_, m, &MercenaryParams::armorTypes, a, "mercenary armor type");
+    return type != nullptr ? *type : 0;
 }
 
 std::pair<std::string, int> TranslateManager::getMercenaryArmorTypeDetail(int type) const {
@@ -437,19 +414,13 @@ std::string TranslateManager::getMercenaryArmorTypeFileName(int type) const {
 }
 
 int TranslateManager::getMercenaryPassiveSkillType(int m, int s) const {
-    if (!inRange(mercenaryParams_.size(), m) || !inRange(mercenaryParams_[m].passive.size(), s)) {
-        logMissing("passive skill", m, s);
-        return 0;
-    }
-    return mercenaryParams_[m].passive[s].type;
+    const Passive* p = entryAt(mercenaryParams_, m, &MercenaryParams::passive, s, "passive skill");
+    return p != nullptr ? p->type : 0;
 }
 
 int TranslateManager::getMercenaryPassiveSkillPercent(int m, int s) const {
-    if (!inRange(mercenaryParams_.size(), m) || !inRange(mercenaryParams_[m].passive.size(), s)) {
-        logMissing("passive skill", m, s);
-        return 0;
-    }
-    return mercenaryParams_[m].passive[s].percent;
+    const Passive* p = entryAt(mercenaryParams_, m, &MercenaryParams::passive, s, "passive skill");
+    return p != nullptr ? p->percent : 0;
 }
 
 std::string TranslateManager::getPassiveSkillName(int m, int s) const {
@@ -511,69 +482,46 @@ std::string TranslateManager::getAvatarDetail(int i, int kind) const {
 // --- Relics --------------------------------------------------------------------------
 
 std::string TranslateManager::getRelicName(int r) const {
-    if (!inRange(relicTexts_.size(), r)) {
-        logMissing("relic text", r);
-        return {};
-    }
-    return relicTexts_[r].name;
+    const TextRow* row = rowAt(relicTexts_, r, "relic text");
+    return row != nullptr ? row->name : std::string{};
 }
 
 std::string TranslateManager::getRelicUnit(int r) const {
-    if (!inRange(relicTexts_.size(), r)) {
-        logMissing("relic text", r);
-        return {};
-    }
-    return relicTexts_[r].unit;
+    const TextRow* row = rowAt(relicTexts_, r, "relic text");
+    return row != nullptr ? row->unit : std::string{};
 }
 
 std::string TranslateManager::getRelicDetail(int r, int lv) const {
-    if (!inRange(relicTexts_.size(), r)) {
-        logMissing("relic text", r);
-        return {};
-    }
-    return fillInt(withLineBreaks(relicTexts_[r].detail), getRelicUpnum(r) * lv);
+    const TextRow* row = rowAt(relicTexts_, r, "relic text");
+    if (row == nullptr) return {};
+    return fillInt(withLineBreaks(row->detail), getRelicUpnum(r) * lv);
 }
 
 int TranslateManager::getRelicCost(int r) const {
-    if (!inRange(relicParams_.size(), r)) {
-        logMissing("relic parameters", r);
-        return 0;
-    }
-    return relicParams_[r].cost;
+    const RelicParams* p = rowAt(relicParams_, r, "relic parameters");
+    return p != nullptr ? p->cost : 0;
 }
 
 int TranslateManager::getRelicUpnum(int r) const {
-    if (!inRange(relicParams_.size(), r)) {
-        logMissing("relic parameters", r);
-        return 0;
-    }
-    return relicParams_[r].upnum;
+    const RelicParams* p = rowAt(relicParams_, r, "relic parameters");
+    return p != nullptr ? p->upnum : 0;
 }
 
 int TranslateManager::getRelicMaxLv(int r) const {
-    if (!inRange(relicParams_.size(), r)) {
-        logMissing("relic parameters", r);
-        return 0;
-    }
-    return relicParams_[r].maxlv;
+    const RelicParams* p = rowAt(relicParams_, r, "relic parameters");
+    return p != nullptr ? p->maxlv : 0;
 }
 
 // --- Active skills -------------------------------------------------------------------
 
 std::string TranslateManager::getActiveSkillName(int t) const {
-    if (!inRange(skillTexts_.size(), t)) {
-        logMissing("active skill text", t);
-        return {};
-    }
-    return skillTexts_[t].name;
+    const TextRow* row = rowAt(skillTexts_, t, "active skill text");
+    return row != nullptr ? row->name : std::string{};
 }
 
 std::string TranslateManager::getActiveSkillUnit(int t) const {
-    if (!inRange(skillTexts_.size(), t)) {
-        logMissing("active skill text", t);
-        return {};
-    }
-    return skillTexts_[t].unit;
+    const TextRow* row = rowAt(skillTexts_, t, "active skill text");
+    return row != nullptr ? row->unit : std::string{};
 }
 
 int TranslateManager::getActiveSkillUpPercent(int t, int lv) const {
@@ -595,10 +543,8 @@ int TranslateManager::getActiveSkillUpPercent(int t, int lv) const {
 }
 
 std::string TranslateManager::getActiveSkillDatail(int t, int lv) const {
-    if (!inRange(skillTexts_.size(), t)) {
-        logMissing("active skill text", t);
-        return {};
-    }
-    return replaceAll(withLineBreaks(skillTexts_[t].detail), "%s",
+    const TextRow* row = rowAt(skillTexts_, t, "active skill text");
+    if (row == nullptr) return {};
+    return replaceAll(withLineBreaks(row->detail), "%s",
                       std::to_string(getActiveSkillUpPercent(t, lv)));
 }
