@@ -88,6 +88,16 @@ eng::Vec2 goddessPosition(const Game* game, eng::Node* layer) {
         game->convertToWorldSpace({o.x + s.width, o.y + s.height - 200}));
 }
 
+// `count` gift coins of `each`, set off from `at` in the battle layer.
+void giftCoins(eng::Node* layer, const BigInt& each, int count, eng::Vec2 at) {
+    for (int i = 0; i < count; ++i) {
+        Coin* coin = Coin::create(each);
+        coin->setPosition(at);
+        layer->addChild(coin, tags::kPickup, tags::kPickup);
+        coin->giftMove();
+    }
+}
+
 }  // namespace
 
 void Game::tapGoddess() {
@@ -141,13 +151,7 @@ void Game::goddessCoin() {
     eng::Node* layer = getBattleLayer();
     if (layer == nullptr) return;
     const BigInt each = DataManager::getInstance()->getTotalEnemyCoin() / kGoddessCoinPickups;
-    const eng::Vec2 at = goddessPosition(this, layer);
-    for (int i = 0; i < kGoddessCoinPickups; ++i) {
-        Coin* coin = Coin::create(each);
-        coin->setPosition(at);
-        layer->addChild(coin, tags::kPickup, tags::kPickup);
-        coin->giftMove();
-    }
+    giftCoins(layer, each, kGoddessCoinPickups, goddessPosition(this, layer));
     showNotice(kNoticeGoddessCoins, Utils::formatNumberK(each * kGoddessCoinPickups));
 }
 
@@ -164,12 +168,7 @@ void Game::KivtapPig(bool doubled) {
     const BigInt each = coins / kPigCoinPickups;
     const eng::Vec2 at = layer->convertToNodeSpace(
         convertToWorldSpace({origin_.x + 130, visibleSize_.height + 2 * origin_.y - 100}));
-    for (int i = 0; i < kPigCoinPickups; ++i) {
-        Coin* coin = Coin::create(each);
-        coin->setPosition(at);
-        layer->addChild(coin, tags::kPickup, tags::kPickup);
-        coin->giftMove();
-    }
+    giftCoins(layer, each, kPigCoinPickups, at);
     data->setSleepCoin(0);
     removeChildByTag(tags::kPigOrWarningButton);
     showNotice(kNoticePigCoins, Utils::formatNumberK(each * kPigCoinPickups));
