@@ -76,16 +76,22 @@ private:
     T* p_ = nullptr;
 };
 
-// The usual two-phase creation: new, init(args...), autorelease; nullptr if init fails.
-template <typename T, typename... Args>
-T* makeAutoreleased(Args&&... args) {
+// Creates T with `new`, runs `init` on it and autoreleases it; nullptr when init fails.
+template <typename T, typename Init>
+T* createWith(Init&& init) {
     T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!init(object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// The usual two-phase creation: new, init(args...), autorelease; nullptr if init fails.
+template <typename T, typename... Args>
+T* makeAutoreleased(Args&&... args) {
+    return createWith<T>([&](T* object) { return object->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace eng

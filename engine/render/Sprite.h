@@ -81,16 +81,4 @@ void drawTexturedRect(Renderer& renderer, Texture* texture, const AffineTransfor
                       const Rect& local, const Vec2 (&uv)[4], Color4B color,
                       BlendMode blend = BlendMode::Normal);
 
-// Creates T with `new`, runs `init` on it and autoreleases it; nullptr when init fails.
-template <typename T, typename Init>
-T* createWith(Init&& init) {
-    T* object = new T();
-    if (!init(object)) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 }  // namespace eng
