@@ -33,10 +33,6 @@ std::string frameName(const std::string& stem, int look) {
     return stem + std::to_string(look) + ".png";
 }
 
-void setText(eng::BitmapLabel* label, const std::string& text) {
-    if (label->getString() != text) label->setString(text);
-}
-
 }  // namespace
 
 UI* UI::create() {
@@ -103,7 +99,7 @@ void UI::showCoin() {
         addChild(label, kFrontZ, kCoinAmount);
         return;
     }
-    setText(label, text);
+    label->setString(text);
     label->setColor(data_->isCoin2xTime() ? kGold : eng::Color3B::white());
 }
 
@@ -124,14 +120,14 @@ eng::Node* UI::makePanel(int tag, int amountTag, float y) {
 
 void UI::showDiamond() {
     eng::Node* panel = makePanel(kDiamondPanel, kDiamondAmount, top_ - 100);
-    setText(panel->getChildByTag<eng::BitmapLabel>(kDiamondAmount),
-            Utils::formatNumberK(data_->getDiamond()));
+    panel->getChildByTag<eng::BitmapLabel>(kDiamondAmount)
+        ->setString(Utils::formatNumberK(data_->getDiamond()));
 }
 
 void UI::showCrystalSeed() {
     eng::Node* panel = makePanel(kSeedPanel, kSeedAmount, top_ - 150);
-    setText(panel->getChildByTag<eng::BitmapLabel>(kSeedAmount),
-            Utils::formatNumberK(data_->getCrystalSeed()));
+    panel->getChildByTag<eng::BitmapLabel>(kSeedAmount)
+        ->setString(Utils::formatNumberK(data_->getCrystalSeed()));
 }
 
 void UI::makeIcon(int panelTag, int iconTag, const char* frame, float fromRight) {
@@ -220,7 +216,7 @@ void UI::show2xTime() {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(bar->getContentSize().width / 2 + 8, 17);
         bar->addChild(label, 1, kCoin2xTime);
-    } else if (label->getString() != left) {
+    } else {
         label->setString(left);
     }
 }
