@@ -127,6 +127,17 @@ TEST_F(SkillTest, APresentActivationRunsBesideTheSkillAndStartsNoCooldown) {
         barFrame(4, 1.0f / 60);
     EXPECT_FALSE(dm_->isUsingPresentSkill(4));
     expectFace(4, {false, false, true, 0, 100, "", kGreen}, "present over");
+
+    // A gift on a cooling skill: the bar shows the gift until it runs out, then the
+    // cooldown again, which the gift neither shortened nor restarted.
+    dm_->useSkill(4);
+    dm_->setSkillTime(4, 0.0f);
+    barFrame(4, 0.0f);
+    dm_->usePresentSkill(4);
+    expectFace(4, {false, false, false, 1800, 0, "", kGreen}, "present while cooling");
+    for (int f = 0; f < 31 * 60; ++f)
+        barFrame(4, 1.0f / 60);
+    expectFace(4, {false, false, false, 1800, 0, "30:00", kGrey}, "cooling after the present");
 }
 
 // --- Skill reset item --------------------------------------------------------------------
