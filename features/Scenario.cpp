@@ -29,21 +29,6 @@ constexpr float kCharaX = 190;
 
 int sheetUsers = 0;  // live story layers holding the sheet
 
-// The file's backslash-n pairs as line breaks.
-std::string lines(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 eng::Layer* centredLayer(eng::Vec2 origin, eng::Size visible) {
     eng::Layer* layer = eng::Layer::create();
     layer->setContentSize(visible);
@@ -258,7 +243,7 @@ void Scenario::showPage(const StoryPage& page) {
 
     if (page.text) {
         replace(kText, *page.text, [&]() -> eng::Node* {
-            eng::Label* label = texts->getLabel(lines(*page.text), 26);
+            eng::Label* label = texts->getLabel(TranslateManager::withLineBreaks(*page.text), 26);
             label->setDimensions({450, 0});
             label->setAlignment(eng::TextAlign::Left);
             label->setAnchorPoint({0.5f, 1});
@@ -286,7 +271,7 @@ void Scenario::showPage(const StoryPage& page) {
             eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(kBalloon);
             picture->setPosition(x, cy + 330);
             eng::Size s = picture->getContentSize();
-            eng::Label* label = texts->getLabel(lines(*text), 26);
+            eng::Label* label = texts->getLabel(TranslateManager::withLineBreaks(*text), 26);
             label->setAlignment(eng::TextAlign::Center);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(s.width / 2, s.height / 2 + 10);

@@ -28,10 +28,6 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string withLineBreaks(std::string text) {
-    return replaceAll(std::move(text), "\\n", "\n");
-}
-
 std::string fillInt(std::string text, int value) {
     return replaceAll(std::move(text), "%d", std::to_string(value));
 }
@@ -335,6 +331,10 @@ eng::Label* TranslateManager::KivgetTLabel(const std::string& text, int size) co
 }
 
 // --- Texts ---------------------------------------------------------------------------
+
+std::string TranslateManager::withLineBreaks(std::string text) {
+    return replaceAll(std::move(text), "\\n", "\n");
+}
 
 std::string TranslateManager::getString(const std::string& key) const {
     auto it = strings_.find(key);

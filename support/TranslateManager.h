@@ -52,7 +52,9 @@ public:
 
     // --- Texts --------------------------------------------------------------------------
 
-    // The text of a key, with every backslash-n pair turned into a line break.
+    // Every backslash-n pair of a table or story text turned into a line break.
+    static std::string withLineBreaks(std::string text);
+    // The text of a key, with its line breaks (withLineBreaks).
     std::string getString(const std::string& key) const;
     // getString("trophie_title_0") ... getString("trophie_title_18").
     std::vector<std::string> getTrophieTitles() const;
