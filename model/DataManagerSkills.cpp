@@ -15,9 +15,13 @@ constexpr int kHealPending = -1;
 constexpr eng::Color3B kBarReady{125, 160, 145};
 constexpr eng::Color3B kBarWaiting{177, 177, 177};
 
+// The integer part of part / whole * 100, kept within 0 to 100. Clamped before the
+// conversion: a damaged time could give a percent beyond the range of int.
 int percentOf(float part, float whole) {
-    if (whole <= 0.0f) return 0;
-    return std::clamp(static_cast<int>(part / whole * 100.0f), 0, 100);
+    if (!(whole > 0.0f)) return 0;
+    float per = part / whole * 100.0f;
+    if (!(per > 0.0f)) return 0;  // NaN included
+    return per >= 100.0f ? 100 : static_cast<int>(per);
 }
 
 }  // namespace

@@ -190,6 +190,17 @@ TEST_F(SkillTest, ArmorSkillTriggersStackToThreeAndRestartFiveSeconds) {
     EXPECT_EQ(dm_->getUseArmorSkillNum(2), 1);
 }
 
+// Times longer than a full run (an old or damaged save, relics changed since) show a full
+// bar, however far beyond the integer range their percent would be.
+TEST_F(SkillTest, BarsOfTimesBeyondTheirLengthAreFull) {
+    for (float t : {30.0f, 45.0f, 3.0e7f, 1.0e30f}) {
+        dm_->setSkillTime(1, t);
+        EXPECT_EQ(dm_->getSkillPer(1), 100) << t;
+        dm_->setArmorSkillTime(3, t / 6);
+        EXPECT_EQ(dm_->getArmorSkillPer(3), 100) << t;
+    }
+}
+
 // --- Boosts and cooldowns ----------------------------------------------------------------
 
 TEST_F(SkillTest, TimedBoostsRunUntilTheirEnd) {
