@@ -1,6 +1,8 @@
 // Skills, timers and boosts of the game state record. Every "now" is the clock service's.
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "model/DataManager.h"
@@ -22,6 +24,16 @@ int percentOf(float part, float whole) {
     float per = part / whole * 100.0f;
     if (!(per > 0.0f)) return 0;  // NaN included
     return per >= 100.0f ? 100 : static_cast<int>(per);
+}
+
+// end - now and now + seconds, saturated at the int range: a damaged save or setting must
+// not overflow them.
+int secondsUntil(int end) {
+    int64_t left = static_cast<int64_t>(end) - Utils::now();
+    return static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
+}
+int timeAfter(int64_t seconds) {
+    return static_cast<int>(std::clamp<int64_t>(Utils::now() + seconds, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -95,12 +107,12 @@ bool DataManager::isEndSkill(int i) const {
 
 void DataManager::setSkillHealTime(int i) {
     if (!validRecordIndex(i, kSkillNum, "setSkillHealTime")) return;
-    skillHealTimes_[i] = Utils::now() + static_cast<int>(getSkillCoolTime(i));
+    skillHealTimes_[i] = timeAfter(static_cast<int>(getSkillCoolTime(i)));
 }
 
 int DataManager::getSkillHealTime(int i) const {
     if (!validRecordIndex(i, kSkillNum, "getSkillHealTime")) return 0;
-    return std::max(skillHealTimes_[i] - Utils::now(), 0);
+    return std::max(secondsUntil(skillHealTimes_[i]), 0);
 }
 
 bool DataManager::availableSkill(int i) const {
@@ -145,11 +157,11 @@ int DataManager::getSkillUnlockLv(int i) {
 // --- Skill reset item --------------------------------------------------------------------
 
 void DataManager::setSkillResetHealTime() {
-    skillResetHealTimes_ = Utils::now() + kSkillResetSeconds;
+    skillResetHealTimes_ = timeAfter(kSkillResetSeconds);
 }
 
 int DataManager::getSkillResetHealTime() const {
-    return std::max(skillResetHealTimes_ - Utils::now(), 0);
+    return std::max(secondsUntil(skillResetHealTimes_), 0);
 }
 
 int DataManager::getSkillResetPer() const {
@@ -204,20 +216,20 @@ int DataManager::getArmorSkillPer(int k) {
 // --- Boosts and cooldowns ----------------------------------------------------------------
 
 void DataManager::startCoin2xTime() {
-    coin2xTime_ = Utils::now() + kCoin2xSeconds;
+    coin2xTime_ = timeAfter(kCoin2xSeconds);
 }
 int DataManager::getCoin2xTime() const {
-    return coin2xTime_ - Utils::now();
+    return secondsUntil(coin2xTime_);
 }
 bool DataManager::isCoin2xTime() const {
     return Utils::now() < coin2xTime_;
 }
 
 void DataManager::startMovieDiamondWaitTime() {
-    movieDiamondWaitTime_ = Utils::now() + kMovieDiamondWaitSeconds;
+    movieDiamondWaitTime_ = timeAfter(kMovieDiamondWaitSeconds);
 }
 int DataManager::getMovieDiamondWaitTime() const {
-    return movieDiamondWaitTime_ - Utils::now();
+    return secondsUntil(movieDiamondWaitTime_);
 }
 bool DataManager::isMovieDiamondWaitTime() const {
     return Utils::now() < movieDiamondWaitTime_;
@@ -227,7 +239,7 @@ void DataManager::SetAutoBTNCD(int endTime) {
     autoBtnCD_ = endTime;
 }
 int DataManager::GetAutoBTNCD() const {
-    return autoBtnCD_ - Utils::now();
+    return secondsUntil(autoBtnCD_);
 }
 bool DataManager::isAutoBTNCD() const {
     return Utils::now() < autoBtnCD_;
@@ -237,19 +249,19 @@ void DataManager::SetQuiteBTNCD(int endTime) {
     quiteBtnCD_ = endTime;
 }
 int DataManager::GetQuiteBTNCD() const {
-    return quiteBtnCD_ - Utils::now();
+    return secondsUntil(quiteBtnCD_);
 }
 bool DataManager::isQuiteBTNCD() const {
     return Utils::now() < quiteBtnCD_;
 }
 
 void DataManager::resetGoddessFlg() {
-    goddessTime_ = Utils::now() + kGoddessIntervalSeconds;
+    goddessTime_ = timeAfter(kGoddessIntervalSeconds);
     editionHooks().SetBoxCD();
 }
 
 void DataManager::KivSetGoddessFlg(int seconds) {
-    goddessTime_ = Utils::now() + seconds;
+    goddessTime_ = timeAfter(seconds);
 }
 
 bool DataManager::getGoddessFlg() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ModelTestSupport.h"
 #include "model/DataManager.h"
 
@@ -235,6 +237,20 @@ TEST_F(SkillTest, TimedBoostsRunUntilTheirEnd) {
         clock_->advance(5);
         EXPECT_EQ(t.left(), -5) << t.name;
     }
+}
+
+// End times from a damaged setting or save, at the ends of the int range.
+TEST_F(SkillTest, EndTimesAtTheIntLimitsDoNotWrapAround) {
+    dm_->SetAutoBTNCD(INT_MIN);
+    EXPECT_EQ(dm_->GetAutoBTNCD(), INT_MIN);
+    EXPECT_FALSE(dm_->isAutoBTNCD());
+    dm_->SetQuiteBTNCD(INT_MAX);
+    EXPECT_EQ(dm_->GetQuiteBTNCD(), INT_MAX - kStart);
+    EXPECT_TRUE(dm_->isQuiteBTNCD());
+
+    finishTutorial();
+    dm_->KivSetGoddessFlg(INT_MAX);
+    EXPECT_FALSE(dm_->getGoddessFlg());
 }
 
 TEST_F(SkillTest, TheGoddessComesOnlyAfterTheTutorialAndHerTime) {
