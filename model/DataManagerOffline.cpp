@@ -45,8 +45,10 @@ void DataManager::setNotification() {
     const MasterData& texts = masterData();
     reminders().schedule(texts.getString("push_3hours"), 3 * 3600, k3Hours);
 
-    BigInt amount = withRelic16(getTotalEnemyCoin() * kSleepAreaNum);
-    amount = amount / 10 * 10;
+    // With relic 16 the raised amount is rounded down to a multiple of 10; without it the
+    // amount is shown as it is.
+    BigInt amount = getTotalEnemyCoin() * kSleepAreaNum;
+    if (relicLv_[16] > 0) amount = withRelic16(amount) / 10 * 10;
     reminders().schedule(
         Utils::format(texts.getString("push_12hours"), Utils::formatNumberK(amount)), 12 * 3600,
         k12Hours);

@@ -143,6 +143,32 @@ TEST_F(OfflineTest, TwelveHourAmountWithRelic16) {
     EXPECT_EQ(pending[1].text, "5.86K coins are waiting");
 }
 
+TEST_F(OfflineTest, TwelveHourAmountIsRoundedOnlyWithRelic16) {
+    endTutorial();
+    // Early areas give amounts below 1000, where the short form shows every digit.
+    int area = -1;
+    for (int a = 0; a < 4 && area < 0; ++a) {
+        dm_->setArea(a);
+        BigInt amount = dm_->getTotalEnemyCoin() * 6;
+        if (amount < 1000 && amount % 10 != 0) area = a;
+    }
+    ASSERT_GE(area, 0) << "no early area with an amount that rounding would change";
+    const BigInt amount = dm_->getTotalEnemyCoin() * 6;
+    auto twelveHourText = [&] {
+        reminders_->clear();
+        dm_->setNotification();
+        for (const Call& c : reminders_->calls()) {
+            if (c.kind == Call::Kind::Schedule && c.id == 2) return c.text;
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(twelveHourText(), Utils::toText(amount) + " coins are waiting");
+    master_->relicUpnum[16] = 5;
+    dm_->setRelicLv(16, 2);
+    const BigInt raised = (amount + amount * 10 / 100) / 10 * 10;
+    EXPECT_EQ(twelveHourText(), Utils::toText(raised) + " coins are waiting");
+}
+
 TEST_F(OfflineTest, ActiveSkillReminderWaitsForTheSlowestCooldown) {
     endTutorial();
     auto skillReminder = [&]() -> const Call* {
