@@ -277,4 +277,160 @@ chibi::Look heroLook(int armor) {
     return L;
 }
 
+// The thirteen mercenaries before armor, as the mercenary master data names them.
+chibi::Look mercenaryLook(int m) {
+    chibi::Look L;
+    auto rgb = [](int r, int g, int b) { return Color::rgb(r, g, b); };
+    switch (m) {
+        case 0:  // Brugg, the veteran knight
+            L.main = rgb(150, 160, 175);
+            L.plate = true;
+            L.pauldrons = true;
+            L.trim = rgb(200, 60, 60);
+            L.hat = Hat::Knight;
+            L.hatColor = rgb(160, 170, 185);
+            L.hatTrim = rgb(200, 60, 60);
+            L.beard = true;
+            L.hair = rgb(150, 110, 70);
+            L.cape = true;
+            L.capeColor = rgb(190, 50, 50);
+            break;
+        case 1:  // Fei'er, the thief
+            L.main = rgb(120, 85, 60);
+            L.second = rgb(60, 50, 60);
+            L.hairStyle = Hair::Ponytail;
+            L.hair = rgb(110, 70, 150);
+            L.eyes = rgb(150, 90, 200);
+            L.trim = rgb(200, 160, 90);
+            L.hat = Hat::Bandana;
+            L.hatColor = rgb(60, 50, 70);
+            break;
+        case 2:  // Ilsa, the storm mage
+            L.main = rgb(60, 110, 210);
+            L.robe = true;
+            L.hairStyle = Hair::Long;
+            L.hair = rgb(200, 230, 255);
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(255, 220, 60);
+            L.hatColor = rgb(120, 220, 255);
+            L.eyes = rgb(80, 180, 255);
+            L.trim = rgb(255, 220, 60);
+            L.emblem = 1;
+            break;
+        case 3:  // Gode, the miner with the axe
+            L.main = rgb(150, 110, 70);
+            L.second = rgb(90, 70, 55);
+            L.hat = Hat::Bandana;
+            L.hatColor = rgb(200, 150, 50);
+            L.beard = true;
+            L.hair = rgb(210, 110, 50);
+            L.pauldrons = true;
+            L.trim = rgb(160, 160, 170);
+            L.skin = rgb(240, 200, 170);
+            break;
+        case 4:  // Xiao Lian, the fist fighter
+            L.main = rgb(220, 60, 60);
+            L.second = rgb(60, 40, 40);
+            L.hairStyle = Hair::Twin;
+            L.hair = rgb(40, 30, 40);
+            L.trim = rgb(250, 200, 70);
+            L.eyes = rgb(180, 60, 60);
+            break;
+        case 5:  // Tiger, the lancer of the beast folk
+            L.main = rgb(235, 150, 60);
+            L.second = rgb(90, 70, 50);
+            L.hat = Hat::CatEars;
+            L.hatColor = rgb(240, 160, 60);
+            L.hatTrim = rgb(255, 235, 210);
+            L.hair = rgb(240, 160, 60);
+            L.tail = true;
+            L.tailColor = rgb(240, 160, 60);
+            L.eyes = rgb(90, 180, 90);
+            L.trim = rgb(60, 50, 40);
+            break;
+        case 6:  // Seren, the wandering swordsman
+            L.main = rgb(60, 80, 140);
+            L.second = rgb(40, 40, 60);
+            L.hairStyle = Hair::Ponytail;
+            L.hair = rgb(30, 30, 45);
+            L.trim = rgb(220, 220, 230);
+            break;
+        case 7:  // Nova, the star witch
+            L.main = rgb(60, 50, 120);
+            L.robe = true;
+            L.hat = Hat::Wizard;
+            L.hatColor = rgb(50, 40, 100);
+            L.hatTrim = rgb(250, 210, 80);
+            L.hair = rgb(180, 120, 230);
+            L.hairStyle = Hair::Long;
+            L.eyes = rgb(250, 200, 70);
+            L.emblem = 1;
+            L.trim = rgb(250, 210, 80);
+            break;
+        case 8:  // Ez, the clockwork automaton
+            L.skin = rgb(210, 180, 120);
+            L.main = rgb(190, 150, 70);
+            L.second = rgb(120, 100, 60);
+            L.hairStyle = Hair::Bald;
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(120, 100, 60);
+            L.hatColor = rgb(120, 240, 255);
+            L.eyes = rgb(90, 230, 255);
+            L.glowEyes = true;
+            L.plate = true;
+            L.emblem = 3;
+            L.trim = rgb(140, 120, 80);
+            break;
+        case 9:  // Barton, the gunner
+            L.main = rgb(110, 90, 70);
+            L.second = rgb(60, 60, 70);
+            L.hat = Hat::Beret;
+            L.hatColor = rgb(180, 50, 50);
+            L.hatTrim = rgb(250, 210, 80);
+            L.hair = rgb(60, 40, 30);
+            L.pauldrons = true;
+            L.trim = rgb(200, 170, 90);
+            L.beard = true;
+            break;
+        case 10:  // Setsuka, the ice lancer
+            L.main = rgb(150, 200, 240);
+            L.plate = true;
+            L.second = rgb(70, 90, 130);
+            L.hairStyle = Hair::Long;
+            L.hair = rgb(230, 240, 255);
+            L.eyes = rgb(70, 150, 230);
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(200, 240, 255);
+            L.hatColor = rgb(120, 220, 255);
+            L.trim = rgb(230, 245, 255);
+            break;
+        case 11:  // Gran, the dragon knight
+            L.main = rgb(190, 50, 50);
+            L.plate = true;
+            L.pauldrons = true;
+            L.trim = rgb(240, 190, 60);
+            L.hat = Hat::Horned;
+            L.hatColor = rgb(170, 40, 45);
+            L.hatTrim = rgb(240, 190, 60);
+            L.tail = true;
+            L.tailColor = rgb(190, 50, 50);
+            L.eyes = rgb(240, 170, 40);
+            break;
+        default:  // Aurelia, the paladin of dawn
+            L.main = rgb(245, 245, 250);
+            L.plate = true;
+            L.hat = Hat::Circlet;
+            L.hatTrim = rgb(250, 200, 70);
+            L.hatColor = rgb(90, 160, 255);
+            L.hairStyle = Hair::Long;
+            L.hair = rgb(250, 220, 120);
+            L.trim = rgb(250, 200, 70);
+            L.emblem = 2;
+            L.cape = true;
+            L.capeColor = rgb(60, 100, 200);
+            break;
+    }
+    return L;
+}
+
 }  // namespace gen

@@ -1,6 +1,7 @@
 #pragma once
-// The hero's 27 armor looks and the drawing of his weapons and fairies, shared by the
-// battle frames, the avatar screen pictures, the story cast and the preview sheets.
+// The looks of the hero's 27 armors and of the thirteen mercenaries, and the drawing of
+// the weapons and fairies, shared by the battle frames, the avatar screen pictures, the
+// story cast and the preview sheets.
 
 #include <cairo.h>
 
@@ -9,6 +10,8 @@
 namespace gen {
 
 chibi::Look heroLook(int armor);
+// Mercenary m (0..12) in its own clothes, before any armor recolour.
+chibi::Look mercenaryLook(int m);
 // pose: 0 standing, 1 walking, 2 attacking.
 void drawHeroWeapon(cairo_t* cr, int weapon, int pose);
 // A mercenary's weapon (six kinds in six metals: index = metal * 6 + kind); pose 1 walking,

@@ -27,6 +27,8 @@ chibi::Look castLook(const std::string& who) {
     chibi::Look L;
     auto rgb = [](int r, int g, int b) { return Color::rgb(r, g, b); };
     if (who == "hero") return heroLook(0);
+    if (who == "knight") return mercenaryLook(0);
+    if (who == "mage") return mercenaryLook(2);
     if (who == "goddess") {
         L.main = rgb(255, 252, 245);
         L.robe = true;
@@ -39,29 +41,6 @@ chibi::Look castLook(const std::string& who) {
         L.trim = rgb(255, 200, 80);
         L.eyes = rgb(230, 120, 180);
         L.emblem = 4;
-    } else if (who == "knight") {
-        L.main = rgb(150, 160, 175);
-        L.plate = true;
-        L.pauldrons = true;
-        L.trim = rgb(200, 60, 60);
-        L.hat = Hat::Knight;
-        L.hatColor = rgb(160, 170, 185);
-        L.hatTrim = rgb(200, 60, 60);
-        L.beard = true;
-        L.hair = rgb(150, 110, 70);
-        L.cape = true;
-        L.capeColor = rgb(190, 50, 50);
-    } else if (who == "mage") {
-        L.main = rgb(60, 110, 210);
-        L.robe = true;
-        L.hairStyle = Hair::Long;
-        L.hair = rgb(200, 230, 255);
-        L.hat = Hat::Circlet;
-        L.hatTrim = rgb(255, 220, 60);
-        L.hatColor = rgb(120, 220, 255);
-        L.eyes = rgb(80, 180, 255);
-        L.trim = rgb(255, 220, 60);
-        L.emblem = 1;
     } else if (who == "elder") {
         L.main = rgb(140, 100, 70);
         L.robe = true;
