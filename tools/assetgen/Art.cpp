@@ -122,6 +122,15 @@ void fillPath(cairo_t* cr, const Color& fill) {
     cairo_fill(cr);
 }
 
+void rimStroke(cairo_t* cr, double rimWidth, const Color& c, double width, const Color& rim) {
+    setColor(cr, rim);
+    cairo_set_line_width(cr, rimWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void fillStroke(cairo_t* cr, const Color& fill, double outline, const Color& ink) {
     setColor(cr, fill);
     if (outline > 0) {

@@ -30,12 +30,7 @@ void limb(cairo_t* cr, double ax, double ay, double bx, double by, double width,
     cairo_new_path(cr);
     cairo_move_to(cr, ax, ay);
     cairo_line_to(cr, bx, by);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, width + 5);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    art::rimStroke(cr, width + 5, c, width);
 }
 
 void wings(cairo_t* cr, const Look& L, const Pose& P) {
@@ -70,12 +65,7 @@ void tail(cairo_t* cr, const Look& L) {
     cairo_move_to(cr, 68, 128);
     cairo_curve_to(cr, 50, 130, 40, 120, 42, 104);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 13);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, L.tailColor);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 13, L.tailColor, 8);
     art::ellipse(cr, 42, 102, 7, 7);
     art::fillStroke(cr, L.tailColor.lighter(0.3), 2.5);
 }
@@ -286,12 +276,7 @@ void hat(cairo_t* cr, const Look& L) {
         case Hat::Circlet:
             cairo_move_to(cr, 50, 44);
             cairo_curve_to(cr, 64, 36, 98, 34, 110, 42);
-            cairo_set_line_width(cr, 7);
-            art::setColor(cr, kInk);
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, 4);
-            art::setColor(cr, t);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 7, t, 4);
             art::polygon(cr, {92, 30, 97, 38, 92, 46, 87, 38});
             art::fillStroke(cr, c, 2);
             return;
@@ -327,12 +312,7 @@ void hat(cairo_t* cr, const Look& L) {
             return;
         case Hat::Halo:
             art::ellipse(cr, 82, 18, 22, 6);
-            cairo_set_line_width(cr, 8);
-            art::setColor(cr, kInk);
-            cairo_stroke_preserve(cr);
-            cairo_set_line_width(cr, 5);
-            art::setColor(cr, t);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 8, t, 5);
             return;
         case Hat::Leaf:
             cairo_move_to(cr, 80, 30);

@@ -142,13 +142,9 @@ void hitEffect(Frame& f, int e, int frame) {
                 cairo_new_path(cr);
                 cairo_move_to(cr, x0, y0);
                 cairo_line_to(cr, x1, y1);
-                art::setColor(cr, c.alpha(fade));
-                cairo_set_line_width(cr, 14 * (1 - t * 0.5));
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_stroke_preserve(cr);
-                art::setColor(cr, Color::rgb(255, 255, 255, fade));
-                cairo_set_line_width(cr, 5 * (1 - t * 0.5));
-                cairo_stroke(cr);
+                art::rimStroke(cr, 14 * (1 - t * 0.5), Color::rgb(255, 255, 255, fade),
+                               5 * (1 - t * 0.5), c.alpha(fade));
             }
             break;
         }

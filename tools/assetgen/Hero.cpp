@@ -112,12 +112,7 @@ void classicShape(cairo_t* cr, int idx, double len) {
             handle(-18, len - 12, 5);
             cairo_new_path(cr);
             cairo_arc(cr, len - 4, 0, 12, M_PI * 0.35, M_PI * 1.65);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 7);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, t.metal);
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 7, t.metal, 4);
             art::glow(cr, len - 2, 0, 16, t.gem.alpha(0.8));
             art::ellipse(cr, len - 2, 0, 7, 7);
             art::celFill(cr, t.gem, 2.5, kInk, 0.2);
@@ -269,12 +264,7 @@ void heroShape(cairo_t* cr, int idx, double len) {
             straightBlade(8, 2.5);
             cairo_new_path(cr);
             cairo_arc(cr, 4, 0, 10, -M_PI / 2, M_PI / 2);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, trim);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 6, trim, 3);
             break;
         case WGreat:
             handle(-16, 6, 8, Color::rgb(90, 60, 40));
@@ -464,13 +454,8 @@ void companion(cairo_t* cr, int v, int frame, double cx, double cy, double s) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - S(10), cy + S(8));
         cairo_curve_to(cr, cx - S(26), cy + S(6), cx - S(28), cy - S(8), cx - S(22), cy - S(16));
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, kind == 7 ? S(12) : S(8));
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, c);
-        cairo_set_line_width(cr, kind == 7 ? S(8) : S(4.5));
-        cairo_stroke(cr);
+        art::rimStroke(cr, kind == 7 ? S(12) : S(8), c, kind == 7 ? S(8) : S(4.5));
         if (kind == 7) {
             art::ellipse(cr, cx - S(22), cy - S(16), S(5), S(5));
             art::fillPath(cr, Color::rgb(255, 250, 240));

@@ -43,11 +43,9 @@ void outlinedLine(cairo_t* cr, std::initializer_list<double> pts, double w, cons
         y = *it++;
         cairo_line_to(cr, x, y);
     }
-    cairo_path_t* p = cairo_copy_path(cr);
-    stroke(cr, w + 5, kInk);
-    cairo_append_path(cr, p);
-    stroke(cr, w, c);
-    cairo_path_destroy(p);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    art::rimStroke(cr, w + 5, c, w);
 }
 
 // ---- currencies --------------------------------------------------------------------------

@@ -85,13 +85,8 @@ void broom(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 20, 150);
     cairo_line_to(cr, 140, 138);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 9);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(150, 100, 60));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 9, Color::rgb(150, 100, 60), 5);
     art::polygon(cr, {30, 140, 6, 132, 0, 150, 6, 168, 30, 160});
     art::celFill(cr, Color::rgb(230, 190, 90), 2.5, kInk, 0.2);
 }
@@ -99,12 +94,7 @@ void broom(cairo_t* cr) {
 void bow(cairo_t* cr, double x, double y, bool drawn) {
     cairo_new_path(cr);
     cairo_arc(cr, x - 6, y, 28, -1.2, 1.2);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(160, 110, 60));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 7, Color::rgb(160, 110, 60), 4);
     double sx = x - 6 + 28 * std::cos(1.2), sy = 28 * std::sin(1.2);
     cairo_new_path(cr);
     cairo_move_to(cr, sx, y - sy);

@@ -187,12 +187,7 @@ void plant(cairo_t* cr, const Pal& p, art::Rng&, int var) {
     cairo_new_path(cr);
     cairo_move_to(cr, 54, 96);
     cairo_curve_to(cr, 50, 76, 62, 66, 56, 52);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(80, 160, 70));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 10, Color::rgb(80, 160, 70), 6);
     for (int s = 0; s < 2; ++s) {
         art::ellipse(cr, s ? 72 : 34, 90, 18, 7);
         art::celFill(cr, Color::rgb(90, 175, 75), 2.5, kInk, 0.2);
@@ -222,12 +217,7 @@ void eyeball(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, 64);
         cairo_curve_to(cr, x - 8, 78, x + 8, 86, x + rng.range(-6, 6), 98);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, p.dark);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 9, p.dark, 5);
     }
     art::ellipse(cr, 50, 44, 34, 32);
     art::celFill(cr, p.main, 3, kInk, 0.25);
@@ -336,13 +326,8 @@ void snake(cairo_t* cr, const Pal& p, art::Rng&, int var) {
     cairo_new_path(cr);
     cairo_move_to(cr, 50, 64);
     cairo_curve_to(cr, 58, 44, 36, 40, 34, 30);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 17);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, p.main);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 17, p.main, 12);
     art::ellipse(cr, 28, 26, 18, 13);
     art::celFill(cr, p.main, 3, kInk, 0.2);
     cairo_new_path(cr);
@@ -414,12 +399,7 @@ void imp(cairo_t* cr, const Pal& p, art::Rng&, int var) {
     cairo_new_path(cr);
     cairo_move_to(cr, 18, 96);
     cairo_line_to(cr, 18, 22);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(160, 110, 60));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 6, Color::rgb(160, 110, 60), 3);
     art::polygon(cr, {8, 24, 10, 8, 14, 20, 18, 4, 22, 20, 26, 8, 28, 24});
     art::fillStroke(cr, Color::rgb(210, 210, 220), 2.5);
     // wings, tail
@@ -446,12 +426,7 @@ void imp(cairo_t* cr, const Pal& p, art::Rng&, int var) {
     cairo_new_path(cr);
     cairo_move_to(cr, 38, 62);
     cairo_line_to(cr, 20, 56);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, p.main);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 7, p.main, 4);
     eyes2(cr, 44, 36, 5.5, Color::rgb(255, 230, 60), true);
     mouth(cr, 46, 48, 6, var % 2 == 0);
 }
@@ -630,13 +605,8 @@ void critter(cairo_t* cr, const Pal& p, art::Rng& rng, int var) {
         cairo_new_path(cr);
         cairo_move_to(cr, 74, 80);
         cairo_curve_to(cr, 100, 76, 96, 46, 88, 36);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 8);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, p.main);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 8, p.main, 4);
     }
     if (var == 4) {  // the wool
         for (int i = 0; i < 7; ++i) {
@@ -822,12 +792,7 @@ void soldier(cairo_t* cr, const Pal& p, art::Rng&, int var) {
         cairo_new_path(cr);
         cairo_move_to(cr, 110, 170);
         cairo_line_to(cr, 118, 40);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, Color::rgb(140, 100, 60));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 8, Color::rgb(140, 100, 60), 4);
         art::polygon(cr, {112, 44, 118, 20, 124, 44});
         art::fillStroke(cr, Color::rgb(210, 215, 225), 2.5);
     }
@@ -970,12 +935,7 @@ void extra(cairo_t* cr, Extra e, int kind, const Pal& p) {
             return;
         case Halo:
             art::ellipse(cr, x, y - 8, 14, 4);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, Color::rgb(255, 225, 90));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 6, Color::rgb(255, 225, 90), 3);
             return;
         case Antlers:
             for (int s2 = 0; s2 < 2; ++s2) {
@@ -985,13 +945,8 @@ void extra(cairo_t* cr, Extra e, int kind, const Pal& p) {
                 cairo_line_to(cr, bx - 4 + s2 * 8, y - 18);
                 cairo_move_to(cr, bx - 2 + s2 * 4, y - 8);
                 cairo_line_to(cr, bx - 10 + s2 * 20, y - 14);
-                art::setColor(cr, kInk);
-                cairo_set_line_width(cr, 6);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_stroke_preserve(cr);
-                art::setColor(cr, Color::rgb(200, 240, 255));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
+                art::rimStroke(cr, 6, Color::rgb(200, 240, 255), 3);
             }
             return;
         case Flames:
@@ -1282,12 +1237,7 @@ void bossTreant(Boss& b) {
         cairo_new_path(cr);
         cairo_move_to(cr, s ? 68 : 34, 66);
         cairo_curve_to(cr, s ? 86 : 16, 60, s ? 92 : 8, 48, s ? 96 : 4, 36);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, bark);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 10, bark, 6);
     }
     bossEyes(b, 48, 56, 6);
     mouth(cr, 50, 74, 10, true);
@@ -1299,12 +1249,7 @@ void bossScorpion(Boss& b) {
     cairo_new_path(cr);
     cairo_move_to(cr, 74, 84);
     cairo_curve_to(cr, 104, 70, 100, 20, 74, 14);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, b.p.main);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 15, b.p.main, 10);
     art::polygon(cr, {68, 20, 60, 6, 78, 10});
     art::fillStroke(cr, b.p.accent, 2.5);
     for (int i = 0; i < 4; ++i) {
@@ -1372,13 +1317,8 @@ void bossDragon(Boss& b) {
     cairo_new_path(cr);
     cairo_move_to(cr, 48, 70);
     cairo_curve_to(cr, 36, 54, 40, 40, 32, 32);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 22);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, b.p.main);
-    cairo_set_line_width(cr, 16);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 22, b.p.main, 16);
     art::ellipse(cr, 26, 30, 20, 15);
     art::celFill(cr, b.p.main, 3, kInk, 0.2);
     art::ellipse(cr, 10, 36, 12, 8);
@@ -1454,13 +1394,8 @@ void bossHydra(Boss& b) {
         cairo_new_path(cr);
         cairo_move_to(cr, 50 + h * 8, 90);
         cairo_curve_to(cr, 50 + h * 6, 60, hx + 14, hy + 24, hx + 6, hy + 6);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 17);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, h % 2 ? b.p.dark : b.p.main);
-        cairo_set_line_width(cr, 12);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 17, h % 2 ? b.p.dark : b.p.main, 12);
         art::ellipse(cr, hx, hy, 14, 10);
         art::celFill(cr, h % 2 ? b.p.dark : b.p.main, 3, kInk, 0.2);
         art::eye(cr, hx - 2, hy - 3, 4, Color::rgb(255, 220, 50), -0.3, true);
@@ -1475,13 +1410,8 @@ void bossKraken(Boss& b) {
         cairo_new_path(cr);
         cairo_move_to(cr, 50, 74);
         cairo_curve_to(cr, x - 10, 90, x + 10, 104, x - 4 + (i % 2) * 8, 118);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 13);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, b.p.main);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 13, b.p.main, 8);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 80);
@@ -1605,12 +1535,7 @@ void bossLich(Boss& b) {
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 118);
     cairo_line_to(cr, 14, 24);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(120, 100, 90));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 6, Color::rgb(120, 100, 90), 3);
     art::glow(cr, 14, 20, 14, b.p.accent.alpha(0.8));
     art::ellipse(cr, 14, 20, 6, 6);
     art::celFill(cr, b.p.accent, 2.5);
@@ -1836,12 +1761,7 @@ void bossReaper(Boss& b) {
     cairo_new_path(cr);
     cairo_move_to(cr, 12, 118);
     cairo_line_to(cr, 22, 10);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(110, 90, 80));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 6, Color::rgb(110, 90, 80), 3);
     cairo_new_path(cr);
     cairo_move_to(cr, 22, 10);
     cairo_curve_to(cr, 40, -2, 64, 6, 76, 22);
@@ -1904,13 +1824,8 @@ void bossVoid(Boss& b) {
         cairo_move_to(cr, 50, 62);
         cairo_curve_to(cr, 50 + std::cos(a) * 40, 62 + std::sin(a) * 20, 50 + std::cos(a) * 30, 100,
                        50 + std::cos(a) * 52, 118);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 12);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, b.p.dark);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 12, b.p.dark, 7);
     }
     art::glow(cr, 50, 56, 52, b.p.accent.alpha(0.35));
     art::ellipse(cr, 50, 56, 40, 38);
@@ -2007,22 +1922,12 @@ void bossBeast(Boss& b) {
         cairo_new_path(cr);
         cairo_move_to(cr, 10, 64);
         cairo_curve_to(cr, 0, 80, 6, 100, 14, 104);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 12);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, b.p.main);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 12, b.p.main, 7);
         cairo_new_path(cr);
         cairo_move_to(cr, 16, 72);
         cairo_curve_to(cr, 4, 84, 14, 96, 26, 90);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, Color::rgb(250, 245, 225));
-        cairo_set_line_width(cr, 4.5);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 8, Color::rgb(250, 245, 225), 4.5);
     } else {
         art::ellipse(cr, 10, 68, 12, 10);
         art::celFill(cr, b.p.light, 2.5, kInk, 0.1);
@@ -2035,13 +1940,8 @@ void bossBeast(Boss& b) {
             cairo_new_path(cr);
             cairo_move_to(cr, x0, 44);
             cairo_curve_to(cr, x0 - 8, 30, x0 + (s2 ? 18 : -14), 22, x0 + (s2 ? 14 : -18), 10);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 10);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, Color::rgb(245, 235, 210));
-            cairo_set_line_width(cr, 6);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 10, Color::rgb(245, 235, 210), 6);
         }
         art::ellipse(cr, 8, 76, 5, 5);
         art::setColor(cr, Color::rgb(240, 200, 60));
@@ -2157,12 +2057,7 @@ void bossKnight(Boss& b) {
     cairo_new_path(cr);
     cairo_move_to(cr, 86, 118);
     cairo_line_to(cr, 92, 10);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(110, 90, 70));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 8, Color::rgb(110, 90, 70), 4);
     art::polygon(cr, {92, 4, 100, 20, 92, 30, 82, 24, 88, 16});
     art::celFill(cr, Color::rgb(200, 205, 215), 2.5, kInk, 0.2);
     art::polygon(cr, {18, 44, 50, 36, 82, 44, 86, 120, 14, 120});

@@ -105,12 +105,7 @@ void windowX(Frame& f) {
     cairo_move_to(cr, c + d, c - d - 1);
     cairo_line_to(cr, c - d, c + d - 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(255, 255, 255));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 9, Color::rgb(255, 255, 255), 5);
 }
 
 void costPlate(Frame& f, double iconX) {
@@ -159,12 +154,7 @@ void row(Frame& f) {
 void rowInner(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 7, 7, 102, f.h - 14, 10);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, kGold.darker(0.1));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 5, kGold.darker(0.1), 2.5);
     // a light tag under the dark "DPS:" caption of a mercenary row
     art::roundRect(cr, 114, 25, 48, 24, 6);
     art::fillStroke(cr, Color::rgb(206, 216, 208), 1.5, Color::rgb(120, 140, 130));
@@ -173,12 +163,7 @@ void rowInner(Frame& f) {
 void rowRare(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 12);
-    art::setColor(cr, Color::rgb(255, 255, 255, 0.45));
-    cairo_set_line_width(cr, 7);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(255, 255, 255));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 7, Color::rgb(255, 255, 255), 3, Color::rgb(255, 255, 255, 0.45));
     for (double x : {10.0, f.w - 10.0})
         for (double y : {10.0, f.h - 10.0}) {
             art::star(cr, x, y, 8, 3, 4, 0);
@@ -220,12 +205,7 @@ void slot(Frame& f, bool worn) {
     art::linear(cr, 0, 3, 0, f.h, worn ? Color::rgb(96, 120, 110) : Color::rgb(66, 76, 84),
                 worn ? Color::rgb(60, 80, 72) : Color::rgb(44, 50, 58));
     cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, worn ? kGold : Color::rgb(110, 125, 130));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 4, worn ? kGold : Color::rgb(110, 125, 130), 2);
 }
 
 void divider(Frame& f) {
@@ -385,12 +365,7 @@ void loginDay(Frame& f, int kind) {
         cairo_stroke(cr);
     } else {
         art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 10);
-        art::setColor(cr, kGold.alpha(0.5));
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, Color::rgb(255, 240, 160));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 8, Color::rgb(255, 240, 160), 3, kGold.alpha(0.5));
     }
 }
 
@@ -543,12 +518,7 @@ void skillSlot(Frame& f, int kind) {
         art::fillStroke(cr, Color::rgb(100, 108, 116), 2.5);
         cairo_new_path(cr);
         cairo_arc(cr, c, c - 3, 7, M_PI, 0);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke_preserve(cr);
-        art::setColor(cr, Color::rgb(100, 108, 116));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        art::rimStroke(cr, 5, Color::rgb(100, 108, 116), 2.5);
     }
 }
 

@@ -171,13 +171,8 @@ void emotion(Frame& f, const std::string& kind) {
             cairo_new_path(cr);
             cairo_move_to(cr, 5, -16);
             cairo_curve_to(cr, 6, -6, 6, -6, 16, -5);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 9);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, Color::rgb(240, 50, 60));
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 9, Color::rgb(240, 50, 60), 5);
             cairo_restore(cr);
         }
     } else if (kind == "shock") {
@@ -186,13 +181,8 @@ void emotion(Frame& f, const std::string& kind) {
             cairo_new_path(cr);
             cairo_move_to(cr, cx + 14 * std::cos(a), cy + 24 + 14 * std::sin(a));
             cairo_line_to(cr, cx + 40 * std::cos(a), cy + 24 + 40 * std::sin(a));
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 9);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, Color::rgb(255, 230, 80));
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 9, Color::rgb(255, 230, 80), 5);
         }
     } else if (kind == "question" || kind == "idea") {
         bool q = kind == "question";
@@ -239,12 +229,7 @@ void goddess(cairo_t* cr, double s, double x, double y, int frame) {
     cairo_new_path(cr);
     cairo_move_to(cr, 112, 96);
     cairo_line_to(cr, 126, 70);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, ui::kGold);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 5, ui::kGold, 2.5);
     art::star(cr, 128, 66, 10, 4.5, 5);
     art::fillStroke(cr, Color::rgb(255, 235, 110), 2);
     cairo_restore(cr);

@@ -488,24 +488,14 @@ void prop(cairo_t* cr, Prop kind, const Theme& t, double x, double y, double s, 
             cairo_line_to(cr, x + 20 * s, y - 72 * s);
             cairo_move_to(cr, x + 10 * s, y - 61 * s);
             cairo_line_to(cr, x + 26 * s, y - 60 * s);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 10 * s);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, t.propMain);
-            cairo_set_line_width(cr, 6 * s);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 10 * s, t.propMain, 6 * s);
             break;
         case Palm:
             cairo_new_path(cr);
             cairo_move_to(cr, x, y);
             cairo_curve_to(cr, x + 4 * s, y - 30 * s, x - 4 * s, y - 60 * s, x + 8 * s, y - 84 * s);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 12 * s);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, t.propDark);
-            cairo_set_line_width(cr, 8 * s);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 12 * s, t.propDark, 8 * s);
             for (int i = 0; i < 5; ++i) {
                 double a = M_PI * (1.05 + i * 0.22);
                 cairo_save(cr);
@@ -576,24 +566,14 @@ void prop(cairo_t* cr, Prop kind, const Theme& t, double x, double y, double s, 
                 cairo_move_to(cr, x + (i - 1) * 8 * s, y);
                 cairo_curve_to(cr, x + (i - 1) * 8 * s - 12 * s, y - 30 * s, x + 12 * s, y - 50 * s,
                                x + (i - 1) * 6 * s, y - (60 + i * 10) * s);
-                art::setColor(cr, kInk);
-                cairo_set_line_width(cr, 9 * s);
-                cairo_stroke_preserve(cr);
-                art::setColor(cr, i == 1 ? t.propMain : t.propDark);
-                cairo_set_line_width(cr, 5 * s);
-                cairo_stroke(cr);
+                art::rimStroke(cr, 9 * s, i == 1 ? t.propMain : t.propDark, 5 * s);
             }
             break;
         case Lollipop:
             cairo_new_path(cr);
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x, y - 56 * s);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 6 * s);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, Color::rgb(255, 255, 255));
-            cairo_set_line_width(cr, 3 * s);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 6 * s, Color::rgb(255, 255, 255), 3 * s);
             art::ellipse(cr, x, y - 66 * s, 18 * s, 18 * s);
             art::fillStroke(cr, t.propMain, 2.5);
             cairo_new_path(cr);
@@ -632,12 +612,7 @@ void prop(cairo_t* cr, Prop kind, const Theme& t, double x, double y, double s, 
             for (int i = 0; i < 4; ++i) {
                 cairo_new_path(cr);
                 cairo_arc(cr, x - 10 * s + i * 11 * s, y, 18 * s, M_PI * 1.05, M_PI * 1.6);
-                art::setColor(cr, kInk);
-                cairo_set_line_width(cr, 8 * s);
-                cairo_stroke_preserve(cr);
-                art::setColor(cr, t.propMain);
-                cairo_set_line_width(cr, 4.5 * s);
-                cairo_stroke(cr);
+                art::rimStroke(cr, 8 * s, t.propMain, 4.5 * s);
             }
             art::ellipse(cr, x + 40 * s, y - 10 * s, 13 * s, 11 * s);
             art::celFill(cr, t.propMain, 2.5, kInk, 0.15);
@@ -692,12 +667,7 @@ void hang(cairo_t* cr, Hang kind, const Theme& t, double x, double len, double s
             cairo_new_path(cr);
             cairo_move_to(cr, x, -4);
             cairo_curve_to(cr, x + 10, len * 0.4, x - 10, len * 0.7, x + 4, len);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, kind == Moss ? c.darker(0.3) : Color::rgb(110, 80, 50));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 6, kind == Moss ? c.darker(0.3) : Color::rgb(110, 80, 50), 3);
             for (int i = 0; i < 4; ++i) {
                 double py = len * (0.45 + i * 0.17);
                 art::ellipse(cr, x + rng.range(-14, 14) * s, py, 16 * s, 11 * s);
@@ -710,12 +680,7 @@ void hang(cairo_t* cr, Hang kind, const Theme& t, double x, double len, double s
             cairo_new_path(cr);
             cairo_move_to(cr, x, -4);
             cairo_curve_to(cr, x + 16, len * 0.3, x - 16, len * 0.7, x + 6, len);
-            art::setColor(cr, kInk);
-            cairo_set_line_width(cr, 8);
-            cairo_stroke_preserve(cr);
-            art::setColor(cr, c);
-            cairo_set_line_width(cr, 4.5);
-            cairo_stroke(cr);
+            art::rimStroke(cr, 8, c, 4.5);
             for (int i = 0; i < 3; ++i) {
                 art::ellipse(cr, x + (i % 2 ? 8 : -8), len * (0.3 + i * 0.25), 7, 4);
                 art::fillStroke(cr, c.lighter(0.15), 2);
@@ -892,13 +857,8 @@ void fore(cairo_t* cr, Fore kind, const Theme& t, double x, double y, double s, 
                 cairo_new_path(cr);
                 cairo_move_to(cr, x, y);
                 cairo_line_to(cr, x + (i - 1.5) * 10 * s, y - (24 + (i % 2) * 10) * s);
-                art::setColor(cr, kInk);
-                cairo_set_line_width(cr, 9 * s);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                cairo_stroke_preserve(cr);
-                art::setColor(cr, t.fore2);
-                cairo_set_line_width(cr, 5 * s);
-                cairo_stroke(cr);
+                art::rimStroke(cr, 9 * s, t.fore2, 5 * s);
             }
             break;
         case Candy:
@@ -1199,12 +1159,7 @@ void areaPanel(Frame& f, int n) {
     prop(cr, t.prop, t, w / 2 + 6, h * 0.44 + 12, 0.36, r3);
     cairo_restore(cr);
     art::ellipse(cr, w / 2, h * 0.44, w * 0.3, w * 0.3);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    art::setColor(cr, Color::rgb(230, 195, 100));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    art::rimStroke(cr, 5, Color::rgb(230, 195, 100), 2.5);
     // number plate (the game writes the area number 100 units up, in white digits)
     art::roundRect(cr, 12, h - 100 - 14, w - 24, 28, 10);
     art::fillStroke(cr, Color::rgb(30, 34, 40, 0.92), 2.5, Color::rgb(230, 195, 100));
