@@ -122,6 +122,13 @@ void fillPath(cairo_t* cr, const Color& fill) {
     cairo_fill(cr);
 }
 
+void fillSourceStroke(cairo_t* cr, double outline, const Color& ink) {
+    cairo_fill_preserve(cr);
+    setColor(cr, ink);
+    cairo_set_line_width(cr, outline);
+    cairo_stroke(cr);
+}
+
 void rimStroke(cairo_t* cr, double rimWidth, const Color& c, double width, const Color& rim) {
     setColor(cr, rim);
     cairo_set_line_width(cr, rimWidth);

@@ -68,6 +68,9 @@ void celFill(cairo_t* cr, const Color& base, double outline = 3.0, const Color& 
 // Plain fill + outline, path consumed.
 void fillStroke(cairo_t* cr, const Color& fill, double outline = 3.0, const Color& ink = kInk);
 void fillPath(cairo_t* cr, const Color& fill);
+// Fills the current path with the source already set (a gradient, say), then outlines
+// it. The path is consumed; line cap and join are left as they are.
+void fillSourceStroke(cairo_t* cr, double outline, const Color& ink = kInk);
 // Strokes the current path twice: first rimWidth wide in the rim colour, then width wide
 // in c over it. The path is consumed; line cap and join are left as they are.
 void rimStroke(cairo_t* cr, double rimWidth, const Color& c, double width, const Color& rim = kInk);

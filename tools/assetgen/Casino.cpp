@@ -75,10 +75,7 @@ void cardBack(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 4, 4, f.w - 8, f.h - 8, 18);
     art::linear(cr, 0, 0, 0, f.h, Color::rgb(140, 40, 110), Color::rgb(80, 20, 70));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 4);
     cairo_save(cr);
     art::roundRect(cr, 16, 16, f.w - 32, f.h - 32, 10);
     cairo_clip_preserve(cr);
@@ -356,10 +353,7 @@ void hall(Frame& f) {
     art::fillStroke(cr, ui::kGold, 3);
     art::ellipse(cr, f.w / 2.0, 880, 470, 300);
     art::linear(cr, 0, 600, 0, 1024, Color::rgb(30, 130, 80), Color::rgb(10, 70, 40));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, Color::rgb(120, 70, 30));
-    cairo_set_line_width(cr, 26);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 26, Color::rgb(120, 70, 30));
     art::ellipse(cr, f.w / 2.0, 880, 400, 240);
     art::setColor(cr, Color::rgb(240, 220, 150, 0.35));
     cairo_set_line_width(cr, 3);
@@ -468,10 +462,7 @@ void registerCasino(Registry& r) {
         art::fillStroke(cr, Color::rgb(150, 20, 60), 3);
         art::roundRect(cr, 30, 8, f.w - 60, f.h - 16, 10);
         art::linear(cr, 0, 8, 0, f.h - 8, Color::rgb(230, 60, 100), Color::rgb(170, 30, 70));
-        cairo_fill_preserve(cr);
-        art::setColor(cr, kInk);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        art::fillSourceStroke(cr, 3);
         art::roundRect(cr, 38, 16, f.w - 76, f.h - 32, 6);
         art::setColor(cr, ui::kGold);
         cairo_set_line_width(cr, 2.5);

@@ -65,10 +65,7 @@ void hitEffect(Frame& f, int e, int frame) {
                 cairo_rotate(cr, a + 1.2);
                 art::ellipse(cr, 0, 0, 12, 6);
                 art::setColor(cr, c.alpha(fade));
-                cairo_fill_preserve(cr);
-                art::setColor(cr, kInk.alpha(0.6 * fade));
-                cairo_set_line_width(cr, 2);
-                cairo_stroke(cr);
+                art::fillSourceStroke(cr, 2, kInk.alpha(0.6 * fade));
                 cairo_restore(cr);
             }
             break;
@@ -96,10 +93,7 @@ void hitEffect(Frame& f, int e, int frame) {
                 double px = -std::sin(a) * 7, py = std::cos(a) * 7;
                 art::polygon(cr, {x0 + px, y0 + py, x1, y1, x0 - px, y0 - py});
                 art::setColor(cr, core.alpha(fade));
-                cairo_fill_preserve(cr);
-                art::setColor(cr, c.darker(0.3).alpha(fade));
-                cairo_set_line_width(cr, 2);
-                cairo_stroke(cr);
+                art::fillSourceStroke(cr, 2, c.darker(0.3).alpha(fade));
             }
             break;
         }

@@ -2237,10 +2237,7 @@ void goldMonster(Frame& f) {
     // the lower box
     art::roundRect(cr, 12, 56, 76, 38, 6);
     art::linear(cr, 0, 56, 0, 94, gold.lighter(0.2), dark);
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     // the open mouth with teeth and a tongue
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 56);
@@ -2263,10 +2260,7 @@ void goldMonster(Frame& f) {
     cairo_curve_to(cr, 14, 20, 86, 18, 88, 46);
     cairo_close_path(cr);
     art::linear(cr, 0, 20, 0, 48, gold.lighter(0.35), gold);
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     for (double x : {26.0, 74.0}) {
         art::roundRect(cr, x - 4, 24, 8, 70, 2);
         art::fillStroke(cr, dark, 2);

@@ -13,10 +13,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, const 
            const Color& border, double borderW) {
     art::roundRect(cr, x, y, w, h, r);
     art::linear(cr, 0, y, 0, y + h, fill.lighter(0.08), fill.darker(0.12));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, art::kInk);
-    cairo_set_line_width(cr, borderW + 2.5);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, borderW + 2.5);
     art::roundRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, std::max(0.0, r - 1.5));
     art::setColor(cr, border);
     cairo_set_line_width(cr, borderW);
@@ -28,10 +25,7 @@ void tintButton(cairo_t* cr, double x, double y, double w, double h, double r) {
     art::fillPath(cr, Color::rgb(150, 150, 150));
     art::roundRect(cr, x, y, w, h - 5, r);
     art::linear(cr, 0, y, 0, y + h - 5, Color::rgb(255, 255, 255), Color::rgb(222, 222, 222));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, art::kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     art::roundRect(cr, x + 6, y + 4, w - 12, (h - 5) * 0.35, r * 0.6);
     art::fillPath(cr, Color::rgb(255, 255, 255, 0.55));
     art::roundRect(cr, x, y, w, h, r);
@@ -60,10 +54,7 @@ void windowWaku(Frame& f) {
     double w = f.w, h = f.h;
     art::roundRect(cr, 3, 3, w - 6, h - 6, 22);
     art::linear(cr, 0, 0, 0, h, Color::rgb(52, 61, 70), Color::rgb(36, 42, 50));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 5);
     // title band, ending above the stretched rows (110..180)
     cairo_save(cr);
     art::roundRect(cr, 3, 3, w - 6, h - 6, 22);
@@ -94,10 +85,7 @@ void windowX(Frame& f) {
     art::fillPath(cr, Color::rgb(120, 40, 50));
     art::ellipse(cr, c, c - 1, c - 4, c - 4);
     art::linear(cr, 0, 4, 0, f.h - 4, Color::rgb(255, 120, 120), Color::rgb(210, 60, 70));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     cairo_new_path(cr);
     double d = c * 0.38;
     cairo_move_to(cr, c - d, c - d - 1);
@@ -136,10 +124,7 @@ void headerButton(Frame& f) {
     art::fillPath(cr, Color::rgb(20, 45, 50));
     art::roundRect(cr, 2, 2, f.w - 4, f.h - 8, 12);
     art::linear(cr, 0, 2, 0, f.h - 6, Color::rgb(84, 150, 156), Color::rgb(52, 104, 110));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     art::roundRect(cr, 8, 5, f.w - 16, 12, 6);
     art::fillPath(cr, Color::rgb(255, 255, 255, 0.25));
 }
@@ -189,10 +174,7 @@ void unitButton(Frame& f, bool selected) {
         art::linear(cr, 0, 3, 0, f.h, Color::rgb(250, 210, 110), Color::rgb(205, 150, 50));
     else
         art::linear(cr, 0, 3, 0, f.h, Color::rgb(80, 94, 104), Color::rgb(56, 66, 74));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
 }
 
 void nineSlicePanel(Frame& f, const Color& fill, const Color& border, double r) {
@@ -280,10 +262,7 @@ void profileBg(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 14);
     art::linear(cr, 0, 0, 0, f.h, Color::rgb(110, 110, 110), Color::rgb(60, 60, 60));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     cairo_rectangle(cr, 12, 8, f.w - 24, 3);
     art::fillPath(cr, Color::rgb(255, 255, 255, 0.6));
 }
@@ -299,10 +278,7 @@ void listTab(Frame& f) {
     cairo_line_to(cr, f.w - 4, f.h - 2);
     cairo_close_path(cr);
     art::linear(cr, 0, 0, 0, f.h, Color::rgb(255, 255, 255), Color::rgb(214, 214, 214));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
 }
 
 void whiteTag(Frame& f) {
@@ -326,10 +302,7 @@ void cell(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 14);
     art::linear(cr, 0, 0, 0, f.h, Color::rgb(236, 240, 238), Color::rgb(190, 198, 196));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     art::roundRect(cr, 8, 8, f.w - 16, f.h - 16, 10);
     art::setColor(cr, Color::rgb(255, 255, 255, 0.9));
     cairo_set_line_width(cr, 2);
@@ -411,10 +384,7 @@ void balloon(Frame& f, const Color& fill, const Color& border, bool tailRight) {
     cairo_close_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     art::setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    art::setColor(cr, border);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3, border);
     art::roundRect(cr, 7, 7, w - 14, h - 30, 15);
     art::fillPath(cr, fill);
 }
@@ -428,20 +398,14 @@ void getBg(Frame& f) {
     cairo_line_to(cr, -10, f.h - 3);
     cairo_close_path(cr);
     art::setColor(cr, Color::rgb(32, 37, 44, 0.95));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kSage);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3, kSage);
 }
 
 void adBar(Frame& f) {
     cairo_t* cr = f.cr;
     art::roundRect(cr, 2, 2, f.w - 4, f.h - 4, (f.h - 4) / 2);
     art::linear(cr, 0, 0, 0, f.h, Color::rgb(120, 70, 20), Color::rgb(80, 40, 10));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kGold);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 2.5, kGold);
     art::ellipse(cr, 17, f.h / 2.0, 12, 12);
     art::celFill(cr, Color::rgb(255, 210, 50), 2, kInk, 0.25);
     art::TextStyle ts;
@@ -457,10 +421,7 @@ void footerBg(Frame& f, bool selected) {
         art::linear(cr, 0, 0, 0, f.h, Color::rgb(108, 140, 128), Color::rgb(66, 92, 84));
     else
         art::linear(cr, 0, 0, 0, f.h, Color::rgb(64, 74, 82), Color::rgb(40, 46, 54));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
     art::roundRect(cr, 6, 6, f.w - 12, f.h - 12, 11);
     art::setColor(cr, selected ? kGold : Color::rgb(100, 116, 120));
     cairo_set_line_width(cr, 2);
@@ -477,10 +438,7 @@ void eventBg(Frame& f) {
     cairo_line_to(cr, 2, f.h - 2);
     cairo_close_path(cr);
     art::linear(cr, 0, 0, f.w, 0, Color::rgb(255, 255, 255), Color::rgb(255, 255, 255, 0.55));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk.alpha(0.8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 2, kInk.alpha(0.8));
     art::ellipse(cr, 20, f.h / 2.0, 13, 13);
     art::fillPath(cr, Color::rgb(0, 0, 0, 0.25));
 }
@@ -500,10 +458,7 @@ void skillSlot(Frame& f, int kind) {
     art::ellipse(cr, c, c, c - 3, c - 3);
     art::linear(cr, 0, 0, 0, f.h, kind ? Color::rgb(70, 84, 92) : Color::rgb(44, 50, 56),
                 kind ? Color::rgb(40, 48, 56) : Color::rgb(30, 34, 40));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 4);
     art::ellipse(cr, c, c, c - 8, c - 8);
     art::setColor(cr, kind ? kGold : Color::rgb(90, 100, 108));
     cairo_set_line_width(cr, 2);

@@ -290,10 +290,7 @@ void registerStory(Registry& r) {
         cairo_line_to(cr, -10, f.h - 3);
         cairo_close_path(cr);
         art::linear(cr, 0, 0, 0, f.h, Color::rgb(70, 60, 100), Color::rgb(40, 34, 60));
-        cairo_fill_preserve(cr);
-        art::setColor(cr, ui::kGold);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        art::fillSourceStroke(cr, 3, ui::kGold);
     });
     r.picture("story_header_balloon.png", [](Frame& f) {
         cairo_t* cr = f.cr;

@@ -102,10 +102,7 @@ void footerTab(Frame& f, int kind, bool selected) {
 void pill(cairo_t* cr, double x, double y, double w, double h, const Color& c) {
     art::roundRect(cr, x, y, w, h, h / 2);
     art::linear(cr, 0, y, 0, y + h, c.lighter(0.2), c.darker(0.15));
-    cairo_fill_preserve(cr);
-    art::setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    art::fillSourceStroke(cr, 3);
 }
 
 void wordButton(Frame& f, const std::string& word, const Color& c, double px) {

@@ -380,10 +380,7 @@ void fillRidge(cairo_t* cr, const Ridge& r, double w, double bottom, const Color
     cairo_close_path(cr);
     art::linear(cr, 0, r.base - 40, 0, bottom, top, low);
     if (outline) {
-        cairo_fill_preserve(cr);
-        art::setColor(cr, kInk.alpha(0.55));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        art::fillSourceStroke(cr, 2.5, kInk.alpha(0.55));
     } else {
         cairo_fill(cr);
     }
@@ -403,10 +400,7 @@ void peaks(cairo_t* cr, art::Rng& rng, double P, double base, double hMin, doubl
             double x = xs[i] + off, h = hs[i], hw = ws[i] / 2;
             art::polygon(cr, {x - hw, bottom, x, base - h, x + hw, bottom});
             art::linear(cr, 0, base - h, 0, bottom, c.lighter(0.12), c.darker(0.15));
-            cairo_fill_preserve(cr);
-            art::setColor(cr, kInk.alpha(0.5));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            art::fillSourceStroke(cr, 2, kInk.alpha(0.5));
             if (caps) {
                 double t = 0.28;
                 art::polygon(cr,
