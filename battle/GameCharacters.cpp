@@ -34,7 +34,8 @@ void Game::initCharactor() {
         if (data_->getMercenaryLv(m) <= 0) break;
         Mercenary* mercenary = Mercenary::createForIndex(m);
         if (mercenary == nullptr) continue;
-        layer->addChild(mercenary, Mercenary::kDrawOrderBase, tags::kMercenary);
+        // Tag and starting z-order alike; its own update then orders it by height.
+        layer->addChild(mercenary, tags::kMercenary, tags::kMercenary);
         mercenary->startMove();
     }
 }

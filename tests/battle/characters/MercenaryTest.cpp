@@ -304,7 +304,13 @@ TEST_F(CastTest, InitCharactorPutsTheHeroAuraAndHiredMercenariesUpToTheFirstGap)
         std::vector<int> indices;
         int heroes = 0, auras = 0;
         for (eng::Node* c : battleLayer()->getChildren()) {
-            if (auto* merc = dynamic_cast<Mercenary*>(c)) indices.push_back(merc->getIndex());
+            if (auto* merc = dynamic_cast<Mercenary*>(c)) {
+                indices.push_back(merc->getIndex());
+                // Before its first update it sits at its tag's z-order.
+                if (pass == 1) {
+                    EXPECT_EQ(merc->getLocalZOrder(), tags::kMercenary);
+                }
+            }
             heroes += c->getTag() == tags::kHero ? 1 : 0;
             auras += dynamic_cast<Aura*>(c) != nullptr ? 1 : 0;
         }
