@@ -248,6 +248,10 @@ void Game::lose() {
         data_->setStage(kEscapeStage);
         showStage();
         prevChallenge();
+    } else {
+        // No boss to run from: the stage stays, so the timer starts over instead of
+        // giving up again on every frame.
+        bossTime_ = data_->getBossTime();
     }
 
     if (data_->isShowHelp(0)) {

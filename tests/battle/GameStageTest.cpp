@@ -125,6 +125,17 @@ TEST_F(BossStageTest, TheHundredthEscapeGivesMercenaryNineItsRareArmor) {
     }
 }
 
+TEST_F(BossStageTest, TheTimeRunningOutWithoutABossCountsOneEscapeAndRestartsTheTimer) {
+    startOnBoss(1);
+    front()->setTag(tags::kDyingMob);  // the boss is no longer the stage's monster
+    seconds(data_->getBossTime());
+    EXPECT_EQ(data_->getTotalEscapeNum(), 1) << "once, not once per frame";
+    EXPECT_EQ(data_->getEscape(), 0);
+    EXPECT_EQ(data_->getStage(), kBossStage);
+    EXPECT_FALSE(data_->isShowHelp(0)) << "the help story still plays";
+    EXPECT_GT(game_->getBossTimeLeft(), data_->getBossTime() - 2.0f) << "started over";
+}
+
 TEST_F(BossStageTest, TheFirstEscapePlaysTheEscapeHelpOnce) {
     startOnBoss(1);
     ASSERT_TRUE(data_->isShowHelp(0));
