@@ -1,8 +1,8 @@
 // HUD operations of the battle scene: the header and footer (UI), the buttons along the
 // top, the main status panel, the notices, the rare armor window, the warnings, the tab
-// toggles, stories, and its calls into the growth tabs. Screens of the layers above this
-// one (stories, the settings and achievements windows, the casino, the armor skill
-// buttons) are opened through screenHooks(); until a layer installs them they open
+// toggles, stories, and its calls into the growth screens. Screens of the layers above
+// this one (the tabs and the skill bar, stories, the settings and achievements windows,
+// the casino) are made through screenHooks(); until a layer installs them they open
 // nothing.
 
 #include <algorithm>
@@ -529,10 +529,63 @@ void Game::toggleShop() {
     toggleTab(tags::kShop);
 }
 
-// --- Calls into the growth tabs (their screens come with the tabs) ------------------------------
+// --- The growth screens (installed through screenHooks()) -------------------------------------
 
-void Game::createTabs() {}
-void Game::reloadPlayerUpgradeHero() {}
-void Game::showSkill() {}
-void Game::refreshShopDetail() {}
-void Game::redrawMercenaryDps() {}
+void Game::createTabs() {
+    const ScreenHooks& hooks = screenHooks();
+    const std::pair<const std::function<eng::Node*()>*, int> tabs[] = {
+        {&hooks.heroTab, tags::kHeroTab},
+        {&hooks.mercenaryTab, tags::kMercenaryTab},
+        {&hooks.relicTab, tags::kRelicTab},
+        {&hooks.shop, tags::kShop},
+    };
+    for (const auto& [make, tag] : tabs) {
+        if (!*make || getChildByTag(tag) != nullptr) continue;
+        eng::Node* tab = (*make)();
+        if (tab == nullptr) continue;
+        tab->setPosition(0, 0);
+        tab->setVisible(false);
+        addChild(tab, tag, tag);
+    }
+}
+
+namespace {
+// Runs a tab operation on the tab under `tag` when both exist.
+void onTab(eng::Node* scene, int tag, const std::function<void(eng::Node*)>& operation) {
+    if (!operation) return;
+    if (eng::Node* tab = scene->getChildByTag(tag)) operation(tab);
+}
+}  // namespace
+
+void Game::reloadPlayerUpgradeHero() {
+    onTab(this, tags::kHeroTab, screenHooks().reloadHeroTabHero);
+}
+
+void Game::refreshShopDetail() {
+    onTab(this, tags::kShop, screenHooks().refreshShopDetail);
+}
+
+void Game::redrawMercenaryDps() {
+    onTab(this, tags::kMercenaryTab, screenHooks().redrawMercenaryDps);
+}
+
+void Game::showSkill() {
+    const ScreenHooks& hooks = screenHooks();
+    const float y = cy_ - 270;
+    if (hooks.skillButton) {
+        for (int i = 1; i <= 5; ++i) {
+            const int tag = tags::kSkillButtonBase + i;
+            if (getChildByTag(tag) != nullptr) continue;
+            eng::Node* button = hooks.skillButton(i);
+            if (button == nullptr) continue;
+            button->setPosition(cx_ - 238 + 95.0f * static_cast<float>(i - 1), y);
+            addChild(button, tag, tag);
+        }
+    }
+    if (hooks.skillResetButton && getChildByTag(tags::kSkillReset) == nullptr) {
+        if (eng::Node* button = hooks.skillResetButton()) {
+            button->setPosition(cx_ + 237, y);
+            addChild(button, tags::kSkillReset, tags::kSkillReset);
+        }
+    }
+}

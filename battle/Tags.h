@@ -8,6 +8,8 @@ namespace tags {
 constexpr int kBattleLayer = 5;
 constexpr int kGroundTexture = 6;
 constexpr int kMainStatus = 8251;
+constexpr int kSkillButtonBase = 8240;  // + skill 1..5
+constexpr int kSkillReset = 8250;
 constexpr int kArmorSkillBase = 8257;  // + skill 1..5
 constexpr int kNoticeBase = 8268;      // + notice id
 constexpr int kHeaderBackdrop = 9278;

@@ -456,4 +456,73 @@ TEST_F(HudTest, TheTopButtonsOpenTheScreensTheirLayersInstall) {
     EXPECT_EQ(casinos, 1);
 }
 
+TEST_F(HudTest, TheGrowthScreensArriveThroughTheirHooksAndTheirOperationsFindThemByTag) {
+    std::vector<std::pair<std::string, eng::Node*>> calls;
+    auto tab = [&](const char* name) {
+        return [&calls, name]() -> eng::Node* {
+            calls.emplace_back(name, nullptr);
+            return eng::Node::create();
+        };
+    };
+    auto operation = [&](const char* name) {
+        return [&calls, name](eng::Node* node) { calls.emplace_back(name, node); };
+    };
+    ScreenHooks& hooks = screenHooks();
+    hooks.heroTab = tab("hero");
+    hooks.mercenaryTab = tab("mercenary");
+    hooks.relicTab = tab("relic");
+    hooks.shop = tab("shop");
+    hooks.reloadHeroTabHero = operation("reloadHero");
+    hooks.refreshShopDetail = operation("refreshShop");
+    hooks.redrawMercenaryDps = operation("redrawDps");
+    hooks.skillButton = [](int) -> eng::Node* { return eng::Node::create(); };
+    hooks.skillResetButton = []() -> eng::Node* { return eng::Node::create(); };
+    start();
+
+    const int tabTags[] = {tags::kHeroTab, tags::kMercenaryTab, tags::kRelicTab, tags::kShop};
+    for (int tag : tabTags) {
+        eng::Node* node = game_->getChildByTag(tag);
+        ASSERT_NE(node, nullptr) << tag;
+        EXPECT_FALSE(node->isVisible()) << tag;
+        EXPECT_EQ(node->getLocalZOrder(), tag);
+    }
+    EXPECT_EQ(calls.size(), 4u);
+    game_->createTabs();  // a second call keeps the tabs it has
+    EXPECT_EQ(calls.size(), 4u);
+
+    game_->togglePlayerUpgrade();
+    EXPECT_TRUE(game_->isVisiblePlayerUpgrade());
+    game_->toggleShop();
+    EXPECT_TRUE(game_->isVisibleShop());
+    game_->togglePlayerUpgrade();
+    EXPECT_FALSE(game_->isVisiblePlayerUpgrade());
+
+    calls.clear();
+    game_->reloadPlayerUpgradeHero();
+    game_->refreshShopDetail();
+    game_->redrawMercenaryDps();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0],
+              std::make_pair(std::string("reloadHero"), game_->getChildByTag(tags::kHeroTab)));
+    EXPECT_EQ(calls[1],
+              std::make_pair(std::string("refreshShop"), game_->getChildByTag(tags::kShop)));
+    EXPECT_EQ(calls[2],
+              std::make_pair(std::string("redrawDps"), game_->getChildByTag(tags::kMercenaryTab)));
+
+    for (int i = 1; i <= 5; ++i) {
+        eng::Node* button = game_->getChildByTag(tags::kSkillButtonBase + i);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->getPosition(), (eng::Vec2{kCx - 238 + 95.0f * (i - 1), kCy - 270}));
+    }
+    eng::Node* reset = game_->getChildByTag(tags::kSkillReset);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->getPosition(), (eng::Vec2{kCx + 237, kCy - 270}));
+
+    // A tab that went is skipped by its operation.
+    game_->removeChildByTag(tags::kShop);
+    calls.clear();
+    game_->refreshShopDetail();
+    EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
