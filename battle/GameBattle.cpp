@@ -23,7 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "model/EditionHooks.h"
 #include "support/AudioManager.h"
 #include "support/Modal.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

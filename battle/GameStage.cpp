@@ -22,7 +22,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/AudioManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 const std::array<const char*, 14> Loading::LOAD_IMAGE = {
     "images/avatar0",       "images/avatar1",      "images/avatar2",       "images/avatar3",

@@ -9,7 +9,7 @@
 #include "engine/core/Actions.h"
 #include "engine/render/BitmapLabel.h"
 #include "model/DataManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 using namespace eng;
 

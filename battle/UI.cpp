@@ -14,7 +14,7 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "support/AudioManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/AudioManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

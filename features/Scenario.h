@@ -14,7 +14,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/ColorLayer.h"
-#include "support/StoryFile.h"
+#include "support/text/StoryFile.h"
 
 class Scenario : public eng::ColorLayer {
 public:

@@ -1,6 +1,6 @@
 #include "model/MasterData.h"
 
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

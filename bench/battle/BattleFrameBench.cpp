@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "model/DataManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

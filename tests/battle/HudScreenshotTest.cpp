@@ -18,7 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "features/FeatureScreens.h"
 #include "features/Scenario.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

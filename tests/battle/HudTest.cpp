@@ -21,7 +21,7 @@
 #include "features/FeatureScreens.h"
 #include "features/Scenario.h"
 #include "support/Modal.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

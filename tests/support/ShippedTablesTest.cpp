@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Random.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 #include "tests/support/SupportTestUtil.h"
 
 using supporttest::LogCapture;

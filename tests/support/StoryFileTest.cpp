@@ -2,7 +2,7 @@
 // only frames of the story sheet and voices that exist; the loader's look-up and its
 // handling of broken files.
 
-#include "support/StoryFile.h"
+#include "support/text/StoryFile.h"
 
 #include <gtest/gtest.h>
 

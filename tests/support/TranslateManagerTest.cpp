@@ -1,7 +1,7 @@
 // TranslateManager against small fixture tables (tests/support/data/tables): the rules of
 // every getter, and what broken or missing tables give.
 
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "battle/Coin.h"
 #include "battle/CrystalSeed.h"
 #include "engine/core/Actions.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 class MobTest : public CharacterTest {
 protected:

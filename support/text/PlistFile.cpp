@@ -1,4 +1,4 @@
-#include "support/PlistFile.h"
+#include "support/text/PlistFile.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 #include <plist/plist.h>
 
@@ -11,8 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Label.h"
-#include "support/PlistFile.h"
+#include "support/text/PlistFile.h"
 
 namespace {
 
@@ -313,21 +312,6 @@ void TranslateManager::load() {
 
 int TranslateManager::avatarSlot(int kind) {
     return kind == 0 ? 0 : kind == 1 ? 1 : 2;
-}
-
-// --- Labels --------------------------------------------------------------------------
-
-eng::Label* TranslateManager::getLabel(const std::string& text, int size) const {
-    return eng::Label::create(text, getFontName(), static_cast<float>(size), {},
-                              eng::TextAlign::Left, eng::TextVAlign::Top);
-}
-
-eng::Label* TranslateManager::getTLabel(const std::string& key, int size) const {
-    return getLabel(getString(key), size);
-}
-
-eng::Label* TranslateManager::KivgetTLabel(const std::string& text, int size) const {
-    return getLabel(text, size);
 }
 
 // --- Texts ---------------------------------------------------------------------------

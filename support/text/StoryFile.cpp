@@ -1,12 +1,12 @@
-#include "support/StoryFile.h"
+#include "support/text/StoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "support/PlistFile.h"
-#include "support/TranslateManager.h"
+#include "support/text/PlistFile.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 

@@ -41,6 +41,8 @@ public:
     std::string getFontName() const;
 
     // --- Labels (new, autoreleased) ---------------------------------------------------
+    // Defined on the drawing side (support/TranslateManagerLabels.cpp, target `support`);
+    // code that links only support_text must not call them.
 
     // Shows the text unchanged in getFontName() at `size` points, with no fixed box,
     // aligned left and top.
