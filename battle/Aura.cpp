@@ -5,6 +5,7 @@
 #include "battle/ActorKit.h"
 #include "engine/core/Actions.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 using namespace eng;
 
@@ -52,7 +53,7 @@ void Aura::move() {
     auto& events = Director::instance().getEventDispatcher();
     if (reloadListener_ != nullptr) events.removeListener(reloadListener_);
     reloadListener_ = events.addCustomListener(
-        "playerReload", [this](CustomEvent&) { startAnimation(); }, this);
+        event::kPlayerReload, [this](CustomEvent&) { startAnimation(); }, this);
 
     Vec2 c = actor::center();
     basePos_ = {c.x - 32, c.y + 275};

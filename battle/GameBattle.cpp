@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
+#include "model/GameEvents.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -144,7 +145,7 @@ bool Game::init() {
     }
 
     achievementListener_ = events().addCustomListener(
-        "reloadAchivement", [this](eng::CustomEvent&) { showAchievementBtn(); }, this);
+        event::kReloadAchivement, [this](eng::CustomEvent&) { showAchievementBtn(); }, this);
     if (data_->getOpenMercenaryArmorNum() > 0) showArmorSkill();
 
     auto* keys = eng::KeyboardListener::create();
@@ -153,13 +154,13 @@ bool Game::init() {
     };
     events().addListenerWithSceneGraphPriority(keys, this);
     events().addCustomListener(
-        "KivADOK2xCoin", [this](eng::CustomEvent&) { finishedPlaying(); }, this);
+        event::kKivADOK2xCoin, [this](eng::CustomEvent&) { finishedPlaying(); }, this);
     events().addCustomListener(
-        "KivADOKBox", [this](eng::CustomEvent&) { finishedPlaying(); }, this);
+        event::kKivADOKBox, [this](eng::CustomEvent&) { finishedPlaying(); }, this);
     events().addCustomListener(
-        "KivADOKPig", [this](eng::CustomEvent&) { KivtapPig(true); }, this);
+        event::kKivADOKPig, [this](eng::CustomEvent&) { KivtapPig(true); }, this);
     events().addCustomListener(
-        "KivADNOKPig", [this](eng::CustomEvent&) { KivtapPig(false); }, this);
+        event::kKivADNOKPig, [this](eng::CustomEvent&) { KivtapPig(false); }, this);
     return true;
 }
 
@@ -325,7 +326,7 @@ void Game::tap(eng::Vec2 position) {
     data_->setTotalTapNum(total);
     if (total >= kRareArmorTaps) data_->newRareMercenaryArmor(kRareArmorTapMercenary);
     data_->setTapNum(data_->getTapNum() + 1);
-    events().dispatchCustomEvent("reloadAchivement");
+    events().dispatchCustomEvent(event::kReloadAchivement);
 }
 
 void Game::playerHit(int kind) {
@@ -337,12 +338,12 @@ void Game::playerHit(int kind) {
         damage += damage * data_->getCriticalDmgPer() / 100;
         critical = true;
     }
-    events().dispatchCustomEvent("damageMob", DamageMessage{damage, critical, true});
+    events().dispatchCustomEvent(event::kDamageMob, DamageMessage{damage, critical, true});
 }
 
 void Game::mercenaryHit(int index) {
     BigInt damage = data_->getMercenaryDmg(index, data_->getMercenaryLv(index));
-    events().dispatchCustomEvent("damageMob", DamageMessage{damage, false, false});
+    events().dispatchCustomEvent(event::kDamageMob, DamageMessage{damage, false, false});
 
     int armor = data_->getMercenaryEquipArmorNo(index);
     TranslateManager* texts = TranslateManager::getInstance();

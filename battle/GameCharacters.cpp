@@ -9,6 +9,7 @@
 #include "battle/Tags.h"
 #include "engine/core/Director.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 using namespace eng;
 
@@ -41,11 +42,11 @@ void Game::initCharactor() {
 }
 
 void Game::stayMercenary() {
-    Director::instance().getEventDispatcher().dispatchCustomEvent("stayMercenary");
+    Director::instance().getEventDispatcher().dispatchCustomEvent(event::kStayMercenary);
 }
 
 void Game::attackMercenary() {
-    Director::instance().getEventDispatcher().dispatchCustomEvent("attackMercenary");
+    Director::instance().getEventDispatcher().dispatchCustomEvent(event::kAttackMercenary);
 }
 
 void Game::startBg() {

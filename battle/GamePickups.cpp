@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void giftCoins(eng::Node* layer, const BigInt& each, int count, eng::Vec2 at) {
 }  // namespace
 
 void Game::tapGoddess() {
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadAchivement");
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(event::kReloadAchivement);
     actor::playSE(kPresentSound);
 
     DataManager* data = DataManager::getInstance();

@@ -12,6 +12,7 @@
 #include "battle/Tags.h"
 #include "engine/core/Actions.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 using namespace eng;
 
@@ -104,7 +105,7 @@ void Mercenary::addEvents() {
         if (l != nullptr) events.removeListener(l);
     }
     stayListener_ = events.addCustomListener(
-        "stayMercenary",
+        event::kStayMercenary,
         [this](CustomEvent&) {
             if (state_ == kEntering) return;
             state_ = kIdle;
@@ -113,7 +114,7 @@ void Mercenary::addEvents() {
         },
         this);
     attackListener_ = events.addCustomListener(
-        "attackMercenary",
+        event::kAttackMercenary,
         [this](CustomEvent&) {
             if (state_ != kIdle) return;
             state_ = kCalled;
@@ -122,7 +123,7 @@ void Mercenary::addEvents() {
         },
         this);
     reloadListener_ = events.addCustomListener(
-        formatString("reloadMercenary_%d", index_), [this](CustomEvent&) { move(); }, this);
+        event::reloadMercenary(index_), [this](CustomEvent&) { move(); }, this);
 }
 
 void Mercenary::setStartPos() {

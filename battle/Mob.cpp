@@ -9,6 +9,7 @@
 #include "engine/core/Actions.h"
 #include "engine/render/BitmapLabel.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 #include "support/text/TranslateManager.h"
 
 using namespace eng;
@@ -76,7 +77,7 @@ bool Mob::init(const std::string& fileName, const BigInt& hp, bool isBoss) {
 void Mob::addEvents() {
     removeEvents();
     damageListener_ = Director::instance().getEventDispatcher().addCustomListener(
-        "damageMob",
+        event::kDamageMob,
         [this](CustomEvent& e) {
             if (const auto* hit = e.get<DamageMessage>()) {
                 showDamage(hit->damage, hit->critical, hit->fromHero);

@@ -9,6 +9,7 @@
 #include "engine/core/Actions.h"
 #include "engine/render/RenderTexture.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 using namespace eng;
 
@@ -40,7 +41,7 @@ void Player::addEvents() {
     auto& events = Director::instance().getEventDispatcher();
     if (reloadListener_ != nullptr) events.removeListener(reloadListener_);
     reloadListener_ = events.addCustomListener(
-        "playerReload", [this](CustomEvent&) { stay(false); }, this);
+        event::kPlayerReload, [this](CustomEvent&) { stay(false); }, this);
 }
 
 std::string Player::bodyFrame(const char* pose, int n) {

@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
+#include "model/GameEvents.h"
 #include "support/AudioManager.h"
 #include "support/text/TranslateManager.h"
 
@@ -158,7 +159,7 @@ void UI::animationCoin() {
     bounce->setTag(kBounceTag);
     icon->runAction(bounce);
     AudioManager::getInstance()->playSE("se/coin.mp3");
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadAchivement");
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(event::kReloadAchivement);
     if (data_->getPrestigeArmor() > 0) {
         if (Game* g = game()) g->showPrestigeArmor();
     }

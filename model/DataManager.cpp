@@ -583,7 +583,7 @@ bool DataManager::getTutorialEndFlg() {
             editionHooks().CreateYYlayer();
             editionHooks().Showyyjl();
             eng::settings().setInt("yyjl", 1);
-            postGameEvent("KivShowZS");
+            postGameEvent(event::kKivShowZS);
         }
     }
     return over;

@@ -1,6 +1,7 @@
 #include "model/GameEvents.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 
 namespace {
 GameEventSink& sink() {
@@ -8,6 +9,10 @@ GameEventSink& sink() {
     return s;
 }
 }  // namespace
+
+std::string event::reloadMercenary(int index) {
+    return eng::formatString(kReloadMercenaryFormat, index);
+}
 
 void postGameEvent(const std::string& name) {
     if (sink()) {

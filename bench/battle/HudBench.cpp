@@ -14,6 +14,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void BM_TrophyCheckPerTap(benchmark::State& state) {
     Hud hud;
     auto& events = eng::Director::instance().getEventDispatcher();
     for (auto _ : state)
-        events.dispatchCustomEvent("reloadAchivement");
+        events.dispatchCustomEvent(event::kReloadAchivement);
 }
 BENCHMARK(BM_TrophyCheckPerTap);
 

@@ -20,6 +20,7 @@
 #include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
+#include "model/GameEvents.h"
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -86,7 +87,7 @@ protected:
 
     void hit(const BigInt& damage, bool fromHero, bool critical = false) {
         eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-            "damageMob", DamageMessage{damage, critical, fromHero});
+            event::kDamageMob, DamageMessage{damage, critical, fromHero});
     }
 
     eng::Node* layer() const { return game_->getBattleLayer(); }

@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "features/FeatureScreens.h"
 #include "features/Scenario.h"
+#include "model/GameEvents.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
@@ -280,11 +281,11 @@ TEST_F(HudTest, TheTrophyFollowsTheAchievementsAndIsRebuiltOnlyWhenItChanges) {
     EXPECT_TRUE(shows(item(before)->getNormalImage(), "main_trophy_0.png"));
 
     auto& events = eng::Director::instance().getEventDispatcher();
-    events.dispatchCustomEvent("reloadAchivement");
+    events.dispatchCustomEvent(event::kReloadAchivement);
     EXPECT_EQ(game_->getChildByTag(tags::kAchievementButton), before);
 
     data_->setTotalTapNum(BigInt("1000000000000"));  // every tap goal reached
-    events.dispatchCustomEvent("reloadAchivement");
+    events.dispatchCustomEvent(event::kReloadAchivement);
     eng::Node* after = game_->getChildByTag(tags::kAchievementButton);
     EXPECT_TRUE(shows(item(after)->getNormalImage(), "main_trophy_1.png"));
 }
@@ -293,7 +294,7 @@ TEST_F(HudTest, ACoinCreditBouncesTheIconOnceAndThenFlagsTheLevelUpButtons) {
     start();
     int told = 0;
     auto* listener = eng::Director::instance().getEventDispatcher().addCustomListener(
-        "reloadAchivement", [&](eng::CustomEvent&) { ++told; });
+        event::kReloadAchivement, [&](eng::CustomEvent&) { ++told; });
     data_->getReloadPlayerLvupBtn();  // clear any earlier mark
     UI* ui = game_->getUI();
     ui->animationCoin();

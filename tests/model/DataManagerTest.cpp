@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ModelTestSupport.h"
+#include "model/GameEvents.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ TEST_F(DataManagerTest, TheFirstEndOfTutorialShowsTheWelcomeRewardOnce) {
     EXPECT_TRUE(dm_->getTutorialEndFlg());
     EXPECT_EQ(hooks_->calls, (std::vector<std::string>{"CreateYYlayer", "Showyyjl"}));
     EXPECT_EQ(eng::settings().getInt("yyjl", 0), 1);
-    EXPECT_EQ(events_, std::vector<std::string>{"KivShowZS"});
+    EXPECT_EQ(events_, std::vector<std::string>{event::kKivShowZS});
 
     EXPECT_TRUE(dm_->getTutorialEndFlg());
     EXPECT_TRUE(dm_->getGoddessFlg());  // asks again on its own

@@ -1,6 +1,7 @@
 #include "battle/Aura.h"
 
 #include "CharacterFixture.h"
+#include "model/GameEvents.h"
 
 class AuraTest : public CharacterTest {
 protected:
@@ -56,7 +57,7 @@ TEST_F(AuraTest, AvatarPicksFramesLightColourAndLightDepth) {
 TEST_F(AuraTest, PlayerReloadSwitchesToTheNewAuraAvatar) {
     Aura* aura = flyingAura();
     data->setEquipAvatar(13, 2);
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("playerReload");
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(event::kPlayerReload);
     step(1);
     EXPECT_EQ(shownFrame(aura, "p_aura_01_0.png", "p_aura_01_1.png"), 0);
     EXPECT_EQ(aura->getChildByName("light")->getLocalZOrder(), -1);

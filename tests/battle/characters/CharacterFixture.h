@@ -25,6 +25,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 
 namespace chartest {
 
@@ -175,7 +176,7 @@ protected:
         EXPECT_NE(game, nullptr);
         if (game != nullptr) {
             eng::Director::instance().getEventDispatcher().addCustomListener(
-                "damageMob", [this](eng::CustomEvent& e) {
+                event::kDamageMob, [this](eng::CustomEvent& e) {
                     if (const auto* m = e.get<DamageMessage>())
                         hits.push_back({frameCount, m->damage, m->critical, m->fromHero});
                 });

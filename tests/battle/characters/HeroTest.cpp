@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "model/GameEvents.h"
 
 #include <cmath>
 
@@ -132,7 +133,7 @@ TEST_F(HeroTest, PlayerReloadShowsTheNewlyWornAvatars) {
     Player* h = hero();
     data->setEquipAvatar(1, 0);
     data->setEquipAvatar(1, 1);
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("playerReload");
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(event::kPlayerReload);
     EXPECT_TRUE(h->isFrameDisplayed(
         Player::getCombineSpriteFrame("p_form_01_s_0.png", "p_weapon_01_s_0.png", false)));
 }

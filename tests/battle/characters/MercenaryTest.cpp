@@ -4,6 +4,7 @@
 
 #include "CharacterFixture.h"
 #include "battle/Aura.h"
+#include "model/GameEvents.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(MercenaryTest, ReloadEventRedrawsThatMercenaryWithItsNewArmor) {
     step(1);
     data->setMercenaryArmorLv(0, 0, 6);
     data->setMercenaryArmorLv(1, 0, 6);
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadMercenary_0");
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(event::reloadMercenary(0));
     step(1);
     EXPECT_TRUE(m0->isFrameDisplayed(frame("h_00_0_r_0_m.png")));
     EXPECT_TRUE(m1->isFrameDisplayed(frame("h_01_0_r_0.png")));  // not its event
@@ -213,7 +214,7 @@ TEST_F(MercenaryTest, WithoutAMonsterTheAimIsTheOriginAndShootersLaunchNothing) 
 
     boss->setHp(1);
     eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-        "damageMob", DamageMessage{BigInt(10), false, true});
+        event::kDamageMob, DamageMessage{BigInt(10), false, true});
     ASSERT_EQ(game->getCurrentMob(), nullptr);
     ASSERT_TRUE(game->isWorldChangePending());
     for (Mercenary* merc : {shooterC, shooterD}) {

@@ -4,6 +4,7 @@
 #include "battle/Coin.h"
 #include "battle/CrystalSeed.h"
 #include "engine/core/Actions.h"
+#include "model/GameEvents.h"
 #include "support/text/TranslateManager.h"
 
 class MobTest : public CharacterTest {
@@ -267,11 +268,11 @@ TEST_F(MobTest, EscapeRestoresHitPointsStopsListeningAndStepsOneSlotBack) {
     EXPECT_FLOAT_EQ(boss->getPositionX(), 384 - 50 + 150);
     EXPECT_FLOAT_EQ(boss->getPositionY(), 472);
     eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-        "damageMob", DamageMessage{BigInt(300), false, false});
+        event::kDamageMob, DamageMessage{BigInt(300), false, false});
     EXPECT_EQ(boss->getHp(), 1000);
     boss->addEvents();  // the challenge calls it to the front again
     eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-        "damageMob", DamageMessage{BigInt(300), false, false});
+        event::kDamageMob, DamageMessage{BigInt(300), false, false});
     EXPECT_EQ(boss->getHp(), 700);
 
     Mob* dying = standing(false, 5);
@@ -296,7 +297,7 @@ protected:
     }
     void heroHit(const BigInt& damage) {
         eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-            "damageMob", DamageMessage{damage, false, true});
+            event::kDamageMob, DamageMessage{damage, false, true});
     }
     template <typename T>
     std::vector<T*> pickups() {
@@ -383,6 +384,6 @@ TEST_F(MobKillTest, ArmorSkillFiveRainsItsStackOfCoinsOnEveryHeroHit) {
         EXPECT_EQ(coin->getValue(), base * 5 / 100);
     // Mercenary hits bring no rain.
     eng::Director::instance().getEventDispatcher().dispatchCustomEvent(
-        "damageMob", DamageMessage{BigInt(1), false, false});
+        event::kDamageMob, DamageMessage{BigInt(1), false, false});
     EXPECT_EQ(pickups<Coin>().size(), 2u);
 }
