@@ -9,6 +9,7 @@
 #include "battle/ActorKit.h"
 #include "battle/Game.h"
 #include "battle/Mob.h"
+#include "battle/OneShotKeys.h"
 #include "battle/Player.h"
 #include "battle/Shadow.h"
 #include "battle/Tags.h"
@@ -188,7 +189,7 @@ void Game::update(float dt) {
             if (auto* hero = layer->getChildByTag<Player>(tags::kHero)) hero->reload();
         }
         data_->setForgroundFlg(false);
-        scheduleOnce([this](float) { show2xBtn(); }, 5.0f, "show2xBtn");
+        scheduleOnce([this](float) { show2xBtn(); }, 5.0f, oneshot::kShow2xBtn);
         editionHooks().checkServerTime([](int result) {
             if (Game* game = Game::running()) game->onTimeCheck(result);
         });
@@ -432,7 +433,7 @@ void Game::showHp(BigInt hp, BigInt maxHp) {
     stayMercenary();
     if (!mobs_.empty()) mobs_.erase(mobs_.begin());
     if (data_->getEscape() == 1) {
-        scheduleOnce([this](float) { prevChallenge(); }, 0.5f, "prevchallenge");
+        scheduleOnce([this](float) { prevChallenge(); }, 0.5f, oneshot::kPrevChallenge);
     } else {
         nextStage();
     }
@@ -531,7 +532,7 @@ void Game::nextStage() {
         data_->save();
         stayMercenary();
         worldChangePending_ = true;
-        scheduleOnce([this](float) { changeBg(); }, 1.0f, "changeBg");
+        scheduleOnce([this](float) { changeBg(); }, 1.0f, oneshot::kChangeBg);
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "battle/ActorKit.h"
 #include "battle/Game.h"
 #include "battle/Mob.h"
+#include "battle/OneShotKeys.h"
 #include "battle/Tags.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -200,20 +201,21 @@ void Game::showEscape() {
     eng::Node* area = getChildByTag(tags::kAreaPanel);
     if (area == nullptr) return;
     area->removeChildByTag(tags::kEscapeMenu);
-    unschedule("showEscape");
+    unschedule(oneshot::kShowEscape);
     if (data_->getStage() != kBossStage) return;
 
     eng::Menu* menu = areaButton("main_area_escape.png", "escapeitem", [this] { lose(); });
     menu->getChildren().front()->setPosition(area->getContentSize().width / 2, 26);
     area->addChild(menu, 1, tags::kEscapeMenu);
-    scheduleOnce([this](float) { enableAreaMenu(this, tags::kEscapeMenu); }, 1.0f, "showEscape");
+    scheduleOnce([this](float) { enableAreaMenu(this, tags::kEscapeMenu); }, 1.0f,
+                 oneshot::kShowEscape);
 }
 
 void Game::showChallenge() {
     eng::Node* area = getChildByTag(tags::kAreaPanel);
     if (area == nullptr) return;
     area->removeChildByTag(tags::kChallengeMenu);
-    unschedule("showChallenge");
+    unschedule(oneshot::kShowChallenge);
     if (data_->getStage() == kBossStage || data_->getEscape() != 1) return;
 
     eng::Menu* menu = areaButton("main_area_next.png", "challengeitem", [this] { challenge(); });
@@ -229,7 +231,7 @@ void Game::showChallenge() {
         item->addChild(blink, 1, kBlinkTag);
     }
     scheduleOnce([this](float) { enableAreaMenu(this, tags::kChallengeMenu); }, 1.0f,
-                 "showChallenge");
+                 oneshot::kShowChallenge);
 }
 
 // --- Escape mode -------------------------------------------------------------------------------

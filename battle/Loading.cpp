@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Game.h"
+#include "battle/OneShotKeys.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Label.h"
@@ -129,5 +130,5 @@ void Loading::progress() {
 
 void Loading::start() {
     scheduleOnce([](float) { eng::Director::instance().replaceScene(Game::scene()); },
-                 kHandOverDelay, "wincutin");
+                 kHandOverDelay, oneshot::kWinCutin);
 }

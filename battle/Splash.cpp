@@ -1,6 +1,7 @@
 #include "battle/Splash.h"
 
 #include "battle/Loading.h"
+#include "battle/OneShotKeys.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 
@@ -26,7 +27,7 @@ bool Splash::init() {
     if (height > 0) picture->setScale(size.height / height);
     addChild(picture, 0);
 
-    scheduleOnce([this](float dt) { gameStart(dt); }, kSeconds, "gameStart");
+    scheduleOnce([this](float dt) { gameStart(dt); }, kSeconds, oneshot::kGameStart);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "battle/AppDelegate.h"
 #include "battle/Loading.h"
+#include "battle/OneShotKeys.h"
 #include "battle/Splash.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/battle/GameSceneFixture.h"
@@ -66,7 +67,7 @@ TEST_F(GameSceneTest, TheLoadingBarFillsAtThirteenSheetsAndSchedulesTheBattleOnc
     ASSERT_EQ(loading->getLoadedCount(), 13);
     frames(1);
     EXPECT_TRUE(loading->isStarted());
-    EXPECT_TRUE(loading->isScheduled("wincutin"));
+    EXPECT_TRUE(loading->isScheduled(oneshot::kWinCutin));
     seconds(0.2f);
     EXPECT_EQ(loading->getLoadedCount(), 14);
     EXPECT_EQ(Game::running(), nullptr);
@@ -129,7 +130,7 @@ TEST_F(GameSceneTest, BackgroundSavesAndStopsFramesAndTheReturnRaisesTheForegrou
     EXPECT_TRUE(data_->getForgroundFlg());
     frames(1);
     EXPECT_FALSE(data_->getForgroundFlg());
-    EXPECT_TRUE(game_->isScheduled("show2xBtn"));
+    EXPECT_TRUE(game_->isScheduled(oneshot::kShow2xBtn));
 
     DataManager::restartInstanceForTests();
     EXPECT_EQ(DataManager::getInstance()->getTotalTapNum(), 77);
