@@ -53,8 +53,7 @@ bool BgObj::initWithStrip(const std::string& frameName) {
 }
 
 float BgObj::period() {
-    const int lv = DataManager::getInstance()->getRelicLv(18);
-    return lv < 1 ? 7.0f : 7.0f - 0.9f * static_cast<float>(lv);
+    return DataManager::getInstance()->getBgObjMoveTime();
 }
 
 void BgObj::move() {

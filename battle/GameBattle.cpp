@@ -33,8 +33,6 @@ constexpr const char* kBgm = "bgm/main_bgm.mp3";
 constexpr const char* kTapFlash = "main_ef_tap_0.png";
 constexpr const char* kTapParticles = "plist/particle_texture_tap.plist";
 constexpr const char* kSkillParticles = "plist/skill_on_texture.plist";
-constexpr int kRareArmorTapMercenary = 12;
-const BigInt kRareArmorTaps = 200000;
 constexpr float kSlot = 150.0f;  // one place in the monster queue
 constexpr int kShakeTag = 7001;  // the screen shake on the battle layer
 constexpr float kCoin2xCheckSeconds = 30.0f;
@@ -48,11 +46,6 @@ eng::Node* particles(const char* plist) {
 
 eng::EventDispatcher& events() {
     return eng::Director::instance().getEventDispatcher();
-}
-
-// A value lowered by p percent (integer division), as the boss bonuses do.
-BigInt lessPercent(const BigInt& value, int percent) {
-    return value - value * percent / 100;
 }
 
 // The tutorial states in which taps on the field wait for the tabs.
@@ -323,38 +316,19 @@ void Game::tap(eng::Vec2 position) {
         }
     }
 
-    BigInt total = data_->getTotalTapNum() + 1;
-    data_->setTotalTapNum(total);
-    if (total >= kRareArmorTaps) data_->newRareMercenaryArmor(kRareArmorTapMercenary);
-    data_->setTapNum(data_->getTapNum() + 1);
+    data_->countTap();
     events().dispatchCustomEvent(event::kReloadAchivement);
 }
 
 void Game::playerHit(int kind) {
-    BigInt damage = data_->getPlayerTdmg(data_->getPlayerLv());
-    if (kind == 1) damage += damage * (20 * data_->getSkillLv(1) + 80) / 100;
-    bool critical = false;
-    uint32_t r = eng::random().next32() % 100;
-    if (static_cast<int>(r) < data_->getCriticalPer()) {
-        damage += damage * data_->getCriticalDmgPer() / 100;
-        critical = true;
-    }
-    events().dispatchCustomEvent(event::kDamageMob, DamageMessage{damage, critical, true});
+    const DataManager::Hit hit = data_->rollPlayerHit(kind == 1);
+    events().dispatchCustomEvent(event::kDamageMob, DamageMessage{hit.damage, hit.critical, true});
 }
 
 void Game::mercenaryHit(int index) {
     BigInt damage = data_->getMercenaryDmg(index, data_->getMercenaryLv(index));
     events().dispatchCustomEvent(event::kDamageMob, DamageMessage{damage, false, false});
-
-    int armor = data_->getMercenaryEquipArmorNo(index);
-    TranslateManager* texts = TranslateManager::getInstance();
-    int type = texts->getMercenaryArmorType(index, armor);
-    if (type < 1 || type > 5) return;
-    int step = texts->getMercenaryArmorTypeDetail(type).second;
-    uint32_t r = eng::random().next32() % 100;
-    if (static_cast<int>(r) < data_->getMercenaryArmorLv(index, armor) * step + 3) {
-        data_->useArmorSkill(type);
-    }
+    data_->rollArmorSkillOnHit(index);
 }
 
 void Game::queke() {
@@ -440,21 +414,14 @@ void Game::showHp(BigInt hp, BigInt maxHp) {
 }
 
 void Game::countKill(bool boss) {
-    if (boss) {
-        data_->setBossKillNum(data_->getBossKillNum() + 1);
-        return;
-    }
-    int kills = data_->getZakoKillNum() + 1;
-    data_->setZakoKillNum(kills);
-    if (kills % 10 == 0) data_->saveInBackground();  // nothing is written during the tutorial
+    data_->countKill(boss);
 }
 
 // --- The monster queue -----------------------------------------------------------------------
 
 void Game::bossHp(Mob* mob) {
     if (mob == nullptr || !mob->getBossFlg()) return;
-    int percent = data_->getSpAvatarUpPercent(4) + data_->getRelicLv(12);
-    BigInt hp = lessPercent(mob->getHp(), percent);
+    BigInt hp = data_->getCutBossHp(mob->getHp());
     mob->setHp(hp);
     mob->setMaxHp(hp);
 }
@@ -502,8 +469,7 @@ eng::CallFunc* Game::arrival(Mob* mob) {
 }
 
 float Game::getMobSpeed() const {
-    int relic = data_->getRelicLv(18);
-    return relic > 0 ? 1.0f - 0.09f * static_cast<float>(relic) : 1.0f;
+    return data_->getMobSpeed();
 }
 
 Mob* Game::getCurrentMob() const {
@@ -537,8 +503,7 @@ void Game::nextStage() {
     }
 
     if (bossDied) {
-        data_->setArea(area + 1);
-        data_->setTotalClearArea(data_->getTotalClearArea() + 1);
+        data_->clearArea();  // no rare armor on this path: 155 and 355 change the world
         showArea();
         data_->setEscape(0);
         data_->setStage(data_->getFirstStageNo());

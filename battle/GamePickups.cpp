@@ -158,9 +158,7 @@ void Game::goddessCoin() {
 
 void Game::KivtapPig(bool doubled) {
     DataManager* data = DataManager::getInstance();
-    BigInt coins = data->getSleepCoin();
-    if (doubled) coins *= 2;
-    if (data->isCoin2xTime()) coins *= 2;
+    const BigInt coins = data->getPigCoin(doubled);
     if (coins == 0) return;
     eng::Node* layer = getBattleLayer();
     if (layer == nullptr) return;

@@ -263,12 +263,7 @@ void Game::lose() {
         playStory(story);
     }
 
-    const int escapes = data_->getTotalEscapeNum();
-    data_->setTotalEscapeNum(escapes + 1);
-    if (escapes == 99) {
-        data_->newRareMercenaryArmor(9);
-        showPrestigeArmor();
-    }
+    if (data_->countEscape()) showPrestigeArmor();
 }
 
 void Game::prevChallenge() {
@@ -316,8 +311,11 @@ void Game::challenge() {
     showStage();
     showHp(boss->getHp(), boss->getMaxHp());
     startBg();
-    boss->runAction(
-        eng::Sequence::create({eng::MoveBy::create(getMobSpeed(), {-150, 0}), arrival(boss)}));
+    // Called back, the boss takes hits from now on: the mercenaries that fought the
+    // escape-mode monster go on striking it while it walks back in.
+    boss->addEvents();
+    boss->runAction(eng::Sequence::create({eng::MoveBy::create(getMobSpeed(), {-150, 0}),
+                                           eng::CallFunc::create([this] { stopBg(); })}));
 }
 
 // --- World change ------------------------------------------------------------------------------
@@ -339,13 +337,8 @@ void Game::changeBg() {
     addChild(dark, tags::kWorldChangeDark, tags::kWorldChangeDark);
 
     data_->setStage(data_->getFirstStageNo());
-    const int area = data_->getArea() + 1;
-    data_->setArea(area);
-    if (area == 155 || area == 355) {
-        data_->newRareMercenaryArmor(area == 155 ? 2 : 10);
-        showPrestigeArmor();
-    }
-    data_->setTotalClearArea(data_->getTotalClearArea() + 1);
+    if (data_->clearArea()) showPrestigeArmor();
+    const int area = data_->getArea();
 
     mobs_.clear();  // the old battle layer goes with every monster on it
     showBg1();

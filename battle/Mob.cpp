@@ -1,6 +1,5 @@
 #include "battle/Mob.h"
 
-#include <algorithm>
 #include <array>
 
 #include "battle/ActorKit.h"
@@ -10,7 +9,6 @@
 #include "engine/render/BitmapLabel.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
-#include "support/text/TranslateManager.h"
 
 using namespace eng;
 
@@ -27,9 +25,6 @@ constexpr float kNumberRise = 160.0f;
 constexpr float kNumberSeconds = 0.7f;
 constexpr float kDeathSeconds = 0.2f;
 constexpr float kDeathScale = 0.1f;
-constexpr int kBossCoinDrops = 10;
-constexpr int kMobCoinDrops = 3;
-constexpr int kMaxCasinoTickets = 99;
 constexpr int kFloatingOverlay = 3;  // special boss whose overlay floats
 const char* const kNumberFont = "fonts/sf-intellivised.fnt";
 
@@ -188,29 +183,20 @@ void Mob::recoil() {
 void Mob::showDamage(const BigInt& hit, bool critical, bool fromHero) {
     DataManager* data = DataManager::getInstance();
     Game* game = actor::gameOf(this);
-    BigInt damage = hit;
-    data->setMaxDmg(damage);
-    if (getBossFlg()) {
-        int p = data->getMercenaryPassiveSkillUpPercent(8);
-        if (p > 0) damage += damage * p / 100;
-    }
+    data->setMaxDmg(hit);
+    const bool gold = getFileName() == kGoldMonster;
+    BigInt damage = data->getMobDmg(hit, getBossFlg(), fromHero);
     if (fromHero) {
         attackEffect();
-        if (getBossFlg()) {
-            int p = data->getSpAvatarUpPercent(3);
-            if (p > 0) damage += damage * p / 100;
-        }
-        bool rain = data->isActiveSkill(5);
-        bool armorRain = data->isUsingArmorSkill(5);
-        if ((rain || armorRain) && game != nullptr) {
+        if (game != nullptr) {
             Vec2 c = actor::center();
             Vec2 from{c.x + 150, c.y + 120};
-            BigInt base = getPlusPrice(data->getEnemyCoin() * (getBossFlg() ? 10 : 3));
-            if (rain) {
-                int level = std::max(data->getSkillLv(5), 1);
-                game->dropCoins(base * (2 * level + 13) / 100, 1, from);
+            if (data->isActiveSkill(5))
+                game->dropCoins(data->getSkillCoinRain(getBossFlg(), gold), 1, from);
+            if (data->isUsingArmorSkill(5)) {
+                game->dropCoins(data->getArmorCoinRain(getBossFlg(), gold),
+                                data->getUseArmorSkillNum(5), from);
             }
-            if (armorRain) game->dropCoins(base * 5 / 100, data->getUseArmorSkillNum(5), from);
         }
         showDamageNumber(damage, critical);
         if (critical) data->setTotalCriticalNum(data->getTotalCriticalNum() + 1);
@@ -226,15 +212,7 @@ void Mob::showDamage(const BigInt& hit, bool critical, bool fromHero) {
 }
 
 BigInt Mob::getPlusPrice(const BigInt& coins) const {
-    DataManager* data = DataManager::getInstance();
-    BigInt value = coins;
-    if (data->isCoin2xTime()) value *= 2;
-    if (getFileName() == kGoldMonster) {
-        value *= 5;
-        int p = data->getMercenaryPassiveSkillUpPercent(7) + data->getSpAvatarUpPercent(5);
-        if (p > 0) value += value * p / 100;
-    }
-    return value;
+    return DataManager::getInstance()->getMobCoin(coins, getFileName() == kGoldMonster);
 }
 
 void Mob::dropRewards() {
@@ -243,35 +221,20 @@ void Mob::dropRewards() {
     Rect b = box();
     Vec2 from{b.midX(), b.midY()};
     if (spKind_ == 1 || spKind_ == 2) {
-        if (game != nullptr) game->dropCrystalSeeds(data->getArea() / 15, from);
+        if (game != nullptr) game->dropCrystalSeeds(data->getSpBossCrystalSeeds(), from);
     } else if (spKind_ == 3) {
-        data->setCasinoTicket(std::min(data->getCasinoTicket() + 2, kMaxCasinoTickets));
-        data->setTotalCasinoTicketNum(data->getTotalCasinoTicketNum() + 2);
+        data->addSpBossCasinoTickets();
         if (game != nullptr) game->showCasinoBtn();
     } else if (game != nullptr) {
         game->dropCoins(getPlusPrice(data->getEnemyCoin()),
-                        getBossFlg() ? kBossCoinDrops : kMobCoinDrops, from);
-    }
-}
-
-void Mob::rollArmorSkillsOnKill() {
-    DataManager* data = DataManager::getInstance();
-    TranslateManager* texts = TranslateManager::getInstance();
-    for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
-        if (data->getMercenaryLv(m) < 1) break;
-        int armor = data->getMercenaryEquipArmorNo(m);
-        int type = texts->getMercenaryArmorType(m, armor);
-        if (type <= 5) continue;
-        int step = texts->getMercenaryArmorTypeDetail(type).second;
-        int r = static_cast<int>(actor::rnd() % 100);
-        if (r < data->getMercenaryArmorLv(m, armor) * step + 3) data->useArmorSkill(type - 5);
+                        DataManager::getMobCoinDrops(getBossFlg()), from);
     }
 }
 
 void Mob::remove() {
     if (isDying()) return;
     dropRewards();
-    rollArmorSkillsOnKill();
+    DataManager::getInstance()->rollArmorSkillsOnKill();
 
     actor::playSE("se/enemy.mp3");
     stopAllActions();

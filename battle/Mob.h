@@ -61,7 +61,6 @@ private:
     void showDamageNumber(const BigInt& damage, bool critical);
     void recoil();
     void dropRewards();
-    void rollArmorSkillsOnKill();
     // The box the monster covers in the battle layer, whatever its anchor.
     eng::Rect box() const;
 

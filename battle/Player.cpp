@@ -18,7 +18,6 @@ namespace {
 constexpr float kEntranceSeconds = 3.0f;
 constexpr float kBobHeight = 10.0f;
 constexpr float kBobSeconds = 0.4f;
-constexpr float kWalkFrameSeconds = 0.2f;
 constexpr float kAttackPause = 0.1f;
 constexpr float kFlashFadeSeconds = 0.5f;
 constexpr float kWeaponRaise = 5.0f;
@@ -74,9 +73,7 @@ void Player::startMove() {
 void Player::move() {
     stopActionByTag(kBobTag);
     if (state_ != kEntering) state_ = kWalking;
-    float frameTime = kWalkFrameSeconds;
-    int relic = DataManager::getInstance()->getRelicLv(18);
-    if (relic >= 1) frameTime = kWalkFrameSeconds - 0.01f * static_cast<float>(relic);
+    const float frameTime = DataManager::getInstance()->getPlayerWalkFrameTime();
     std::vector<Ref*> walk = {
         getCombineSpriteFrame(bodyFrame("r", 0), weaponFrame("r", 0), false),
         getCombineSpriteFrame(bodyFrame("r", 1), weaponFrame("r", 0), false),

@@ -385,6 +385,45 @@ public:
     int getPrestigeAreaBonus(int area) const;  // 10 per started ten areas from area 59
     BigInt getAchievementGoal(int i) const;    // goal of the current level
 
+    // === Battle rules: hits, kill rewards, armor skill rolls, relic 18, counters ========
+    // (DataManagerBattle.cpp)
+
+    static constexpr int kMaxCasinoTickets = 99;
+    static constexpr int kRareArmorTaps = 200000;  // total taps for mercenary 12's rare armor
+
+    struct Hit {
+        BigInt damage;
+        bool critical = false;
+    };
+    // A hero hit at the current level (the shadow's adds skill 1's bonus) and its critical
+    // roll (one random draw).
+    Hit rollPlayerHit(bool shadow);
+    // A hit as a monster takes it: bosses add passive type 8, then for hero hits avatar type 3.
+    BigInt getMobDmg(const BigInt& hit, bool boss, bool fromHero);
+    BigInt getCutBossHp(const BigInt& hp);  // less avatar type 4 plus relic 12's level in %
+    // Coins after the double-coin boost and, for the gold monster, ×5 and its bonuses.
+    BigInt getMobCoin(const BigInt& coins, bool goldMonster);
+    static int getMobCoinDrops(bool boss);  // coin pickups of a kill: 10 for a boss, else 3
+    // One drop of skill 5's coin rain and one of armor skill 5's, for a hero hit.
+    BigInt getSkillCoinRain(bool boss, bool goldMonster);
+    BigInt getArmorCoinRain(bool boss, bool goldMonster);
+    int getSpBossCrystalSeeds() const;     // crystal seeds of special bosses 1 and 2: area / 15
+    void addSpBossCasinoTickets();         // special boss 3: 2 tickets (at most 99), counted
+    int getArmorSkillChance(int m) const;  // equipped armor: level × type step + 3, percent
+    // After a mercenary hit: an equipped armor of type 1 to 5 may start that armor skill.
+    void rollArmorSkillOnHit(int m);
+    // At a kill, for the hired mercenaries up to the first unhired one: an equipped armor of
+    // type 6 to 10 may start armor skill type − 5. One random draw per roll.
+    void rollArmorSkillsOnKill();
+    float getMobSpeed() const;             // seconds of a monster's walk over one slot
+    float getPlayerWalkFrameTime() const;  // seconds per frame of the hero's walk
+    float getBgObjMoveTime() const;        // seconds of one scenery scroll step
+    void countTap();                       // the 200000th gives mercenary 12 its rare armor
+    void countKill(bool boss);             // every tenth ordinary kill saves in the background
+    bool countEscape();                    // true when the 100th gave mercenary 9 its rare armor
+    bool clearArea();  // area + 1; true when entering 155 or 355 gave a rare armor
+    BigInt getPigCoin(bool doubled) const;  // piggy bank: ×2 with the video, ×2 double coins
+
     // === Lotteries, prestige, achievements, login bonus (DataManagerGacha.cpp) ===========
 
     static constexpr int kLoginBonusLastDay = 14;

@@ -20,6 +20,9 @@ public:
     int getMercenaryArmorType(int mercenary, int armor) const override {
         return tm()->getMercenaryArmorType(mercenary, armor);
     }
+    int getMercenaryArmorTypeStep(int type) const override {
+        return tm()->getMercenaryArmorTypeDetail(type).second;
+    }
     int getMercenaryPassiveSkillType(int mercenary, int slot) const override {
         return tm()->getMercenaryPassiveSkillType(mercenary, slot);
     }

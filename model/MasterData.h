@@ -14,6 +14,8 @@ public:
     virtual int getAvatarSpType(int avatar, int kind) const = 0;
     virtual int getAvatarSpUpPercent(int avatar, int kind) const = 0;
     virtual int getMercenaryArmorType(int mercenary, int armor) const = 0;
+    // Percent an armor effect of this type gains per armor level.
+    virtual int getMercenaryArmorTypeStep(int type) const = 0;
     virtual int getMercenaryPassiveSkillType(int mercenary, int slot) const = 0;
     virtual int getMercenaryPassiveSkillPercent(int mercenary, int slot) const = 0;
     // A localized text by key.

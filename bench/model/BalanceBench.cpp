@@ -19,6 +19,7 @@ public:
     int getAvatarSpType(int, int) const override { return 0; }
     int getAvatarSpUpPercent(int, int) const override { return 0; }
     int getMercenaryArmorType(int, int) const override { return 1; }
+    int getMercenaryArmorTypeStep(int) const override { return 2; }
     int getMercenaryPassiveSkillType(int, int) const override { return 0; }
     int getMercenaryPassiveSkillPercent(int, int) const override { return 0; }
     std::string getString(const std::string& key) const override { return key; }

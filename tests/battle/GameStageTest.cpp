@@ -84,13 +84,40 @@ TEST_F(BossStageTest, TheBossTimerRunsOutIntoTheEscapeModeAndTheChallengeBringsT
     EXPECT_EQ(game_->getMobQueue().size(), 1u);
     EXPECT_EQ(boss->getHp(), data_->getEnemyHp(2, true));
     EXPECT_FLOAT_EQ(game_->getBossTimeLeft(), data_->getBossTime());
-    EXPECT_FALSE(boss->isListening()) << "not while it walks back in";
+    EXPECT_TRUE(boss->isListening()) << "from the call on, while it walks back in";
     seconds(1.2f);
     EXPECT_FLOAT_EQ(boss->getPositionX(), boss->getBasePos().x) << "back in its fighting place";
     EXPECT_TRUE(boss->isListening());
     killFront();
     EXPECT_EQ(data_->getBossKillNum(), 1);
     EXPECT_EQ(data_->getArea(), 3);
+}
+
+TEST_F(BossStageTest, TheCalledBackBossTakesTheMercenariesHitsOnItsWayBack) {
+    for (int m = 0; m < 6; ++m)  // the quick ones, none strong enough to end a fight
+        data_->setMercenaryLv(m, 1);
+    startOnBoss(2);
+    Mob* boss = front();
+    game_->lose();
+    ASSERT_EQ(data_->getEscape(), 1);
+    // The mercenaries fight an escape-mode monster that does not fall.
+    const BigInt tough = Utils::toBigInt("1000000000000000000000000000000");
+    front()->setHp(tough);
+    front()->setMaxHp(tough);
+    seconds(5.0f);
+    ASSERT_LT(front()->getHp(), tough) << "the mercenaries strike the escape-mode monster";
+
+    game_->challenge();
+    ASSERT_EQ(front(), boss);
+    boss->setHp(tough);
+    boss->setMaxHp(tough);
+    seconds(game_->getMobSpeed() - 0.1f);
+    EXPECT_GT(boss->getPositionX(), boss->getBasePos().x) << "still walking back";
+    EXPECT_LT(boss->getHp(), tough) << "their hits land while it walks";
+    EXPECT_EQ(hero()->getState(), Player::kWalking);
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(boss->getPositionX(), boss->getBasePos().x);
+    EXPECT_NE(hero()->getState(), Player::kWalking) << "the fight starts at its arrival";
 }
 
 TEST_F(BossStageTest, TheChallengeButtonWorksOneSecondAfterItAppears) {

@@ -24,6 +24,7 @@ public:
     std::map<int, int> relicUpnum;                    // by relic
     std::map<std::pair<int, int>, Avatar> avatars;    // by (kind, index)
     std::map<std::pair<int, int>, int> armorTypes;    // by (mercenary, armor)
+    std::map<int, int> armorTypeSteps;                // by armor type
     std::map<std::pair<int, int>, Passive> passives;  // by (mercenary, slot)
     std::map<std::string, std::string> strings;
 
@@ -40,6 +41,7 @@ public:
     int getMercenaryArmorType(int mercenary, int armor) const override {
         return find(armorTypes, std::make_pair(mercenary, armor));
     }
+    int getMercenaryArmorTypeStep(int type) const override { return find(armorTypeSteps, type); }
     int getMercenaryPassiveSkillType(int mercenary, int slot) const override {
         return passiveAt(mercenary, slot).type;
     }
