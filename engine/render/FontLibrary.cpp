@@ -37,6 +37,12 @@ void useFontconfig() {
     (void)registered;
 }
 
+// The phone's own font folder: the game names its system font there. A desktop has no
+// such folder, so that name falling back is expected and not an error.
+bool isDeviceSystemFont(const std::string& name) {
+    return name.rfind("/system/fonts/", 0) == 0;
+}
+
 bool looksLikePath(const std::string& name) {
     return isFontFile(name) || name.find('/') != std::string::npos;
 }
@@ -154,8 +160,14 @@ FontFace FontLibrary::resolve(const std::string& name) {
         face = *family;
     } else {
         face = fallback();
-        logErrorOnce("font:" + name, "font '%s' not found; using '%s'", name.c_str(),
-                     face.path.c_str());
+        if (isDeviceSystemFont(name)) {
+            // Once per name: resolved_ remembers the answer.
+            logInfo("device font '%s' is not on this system; using '%s'", name.c_str(),
+                    face.path.c_str());
+        } else {
+            logErrorOnce("font:" + name, "font '%s' not found; using '%s'", name.c_str(),
+                         face.path.c_str());
+        }
     }
     resolved_[name] = face;
     return face;

@@ -2,7 +2,9 @@
 // Font files behind font names, and open TrueType fonts by pixel size. A name is a font
 // file on the resource search path (or an absolute path) or an installed family; a name
 // that is neither, and text a font cannot show, fall back to a CJK-capable font found
-// through fontconfig (Traditional Chinese), so every label renders.
+// through fontconfig (Traditional Chinese), so every label renders. A missing name is
+// logged once as an error, except a font of the phone's system folder ("/system/fonts/"),
+// which a desktop never has: that is logged once as information.
 
 #include <map>
 #include <string>

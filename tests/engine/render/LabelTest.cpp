@@ -110,6 +110,26 @@ TEST_F(LabelTest, MissingFontFallsBackOnceAndAFamilyNameResolves) {
     EXPECT_EQ(errs.size(), 1u);
 }
 
+// The game names the phone's system font; on a desktop it is expected to be absent.
+TEST_F(LabelTest, PhoneSystemFontFallsBackWithOneInformationLine) {
+    std::vector<std::pair<eng::LogLevel, std::string>> lines;
+    eng::setLogSink([&](eng::LogLevel level, const std::string& line) {
+        if (line.find("Orvel-Test-Bold.ttf") != std::string::npos) lines.emplace_back(level, line);
+    });
+    Label* a = Label::create("abc", "/system/fonts/Orvel-Test-Bold.ttf", 16);
+    Label* b = Label::create("經驗值", "/system/fonts/Orvel-Test-Bold.ttf", 24);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getFace(), eng::fonts().fallback());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, eng::LogLevel::Info);
+    EXPECT_NE(lines[0].second.find(eng::fonts().fallback().path), std::string::npos);
+
+    // Any other missing font file stays an error.
+    auto& errs = captureErrors();
+    Label::create("abc", "/opt/fonts/Orvel-Test-Bold.ttf", 16);
+    EXPECT_EQ(errs.size(), 1u);
+}
+
 TEST_F(LabelTest, AlignmentPlacesTheTextInsideItsBox) {
     struct Case {
         TextAlign h;
