@@ -76,7 +76,10 @@ TEST_F(GameSceneTest, TheLoadingBarFillsAtThirteenSheetsAndSchedulesTheBattleOnc
 }
 
 TEST_F(GameSceneTest, TheLanguageSheetIsTheLocalesAndTheOtherLanguagesLeaveTheCache) {
-    // Three one-frame language sheets in a fixture directory.
+    // Three one-frame language sheets in a fixture directory; the other languages' pictures
+    // are not in the build.
+    allowMissing("images/image_en.png");
+    allowMissing("images/image_ja.png");
     auto sheet = [&](const std::string& lang, const std::string& frame) {
         std::ofstream plist(dir_ / ("images/image_" + lang + ".plist"));
         plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"

@@ -1,11 +1,14 @@
 #pragma once
 // A battle scene under test: a fresh record in a temporary data directory, a manual
 // clock, seeded randomness, a hand-stepped director and touches sent as a finger would.
+// The sheets are not loaded (frames show the placeholder), but a picture, frame, sound or
+// font the game asks for that the build does not hold fails the test.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/Game.h"
@@ -21,21 +24,22 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
+#include "tests/common/Frames.h"
+#include "tests/common/GameSheets.h"
+#include "tests/common/MissingAssets.h"
+#include "tests/common/TempDir.h"
+#include "tests/common/Tutorial.h"
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int64_t kStart = 1'700'000'000;
 
     void SetUp() override {
-        eng::setLogLevel(eng::LogLevel::Off);  // missing art is logged, not tested here
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvel-battle-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        eng::files().setWritablePath(dir_.string());
-        eng::settings().reload();
+        assets_.emplace();
+        dataDir_.emplace("orvel-battle");
+        ASSERT_TRUE(dataDir_->ok());
+        dir_ = dataDir_->path();
+        assets_->knowFrames(&testkit::gameSheetFrames());
         clock_ = std::make_shared<eng::ManualClock>(kStart);
         eng::setClock(clock_);
         eng::random().seed(7);
@@ -53,14 +57,12 @@ protected:
         setEditionHooks(nullptr);
         eng::setClock(nullptr);
         eng::random().reseedFromDevice();
-        std::filesystem::remove_all(dir_);
-        eng::setLogLevel(eng::LogLevel::Info);
+        dataDir_.reset();
+        assets_->verify();
+        assets_.reset();
     }
 
-    void endTutorial() {
-        while (data_->getTutorialState() <= DataManager::kTutorialLastState)
-            data_->incTutorialState();
-    }
+    void endTutorial() { testkit::endTutorial(*data_); }
 
     // Builds and runs a battle scene from the record as it stands (tutorial over unless
     // the test says otherwise).
@@ -71,11 +73,8 @@ protected:
         return game_;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().mainLoop(kFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void frames(int n) { testkit::stepFrames(n); }
+    void seconds(float s) { testkit::stepSeconds(s); }
 
     void touch(eng::Vec2 at) {
         eng::Touch t;
@@ -108,6 +107,11 @@ protected:
         hit(1, false);
     }
 
+    // The test asks for `name` knowing that the build does not hold it.
+    void allowMissing(const std::string& name) { assets_->allow(name); }
+
+    std::optional<testkit::MissingAssetCheck> assets_;
+    std::optional<testkit::DataDir> dataDir_;
     std::filesystem::path dir_;
     std::shared_ptr<eng::ManualClock> clock_;
     DataManager* data_ = nullptr;

@@ -4,16 +4,15 @@
 #include "features/Scenario.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Label.h"
@@ -21,10 +20,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/common/AssetManifest.h"
+#include "tests/common/Frames.h"
+#include "tests/common/MissingAssets.h"
+#include "tests/common/TempDir.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // One page of a story file as plist XML; `body` holds its keys.
 std::string page(const std::string& body) {
@@ -49,11 +50,11 @@ std::string storyFile(const std::string& title, const std::vector<std::string>& 
 class ScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::setLogLevel(eng::LogLevel::Off);  // the test has no story art
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvel-story-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        assets_.emplace();
+        assets_->knowFrames(&testkit::manifestFrames());
+        tempDir_.emplace("orvel-story");
+        ASSERT_TRUE(tempDir_->ok());
+        dir_ = tempDir_->path();
         std::filesystem::create_directories(dir_ / "story");
         savedPaths_ = eng::files().searchPaths();
         eng::files().addSearchPath(dir_.string(), true);
@@ -66,8 +67,9 @@ protected:
     void TearDown() override {
         eng::Director::instance().reset();
         eng::files().setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
-        eng::setLogLevel(eng::LogLevel::Info);
+        tempDir_.reset();
+        assets_->verify();
+        assets_.reset();
     }
 
     void write(const std::string& name, const std::string& content) {
@@ -86,10 +88,7 @@ protected:
         return story;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().mainLoop(kFrame);
-    }
+    void frames(int n) { testkit::stepFrames(n); }
 
     void touch(eng::Vec2 at) {
         eng::Touch t;
@@ -113,6 +112,8 @@ protected:
         return story->getContentLayer()->getChildByTag(tag);
     }
 
+    std::optional<testkit::MissingAssetCheck> assets_;
+    std::optional<testkit::TempDir> tempDir_;
     std::filesystem::path dir_;
     std::vector<std::string> savedPaths_;
     eng::Scene* scene_ = nullptr;
@@ -237,6 +238,8 @@ TEST_F(ScenarioTest, TheFileIsReadUnderItsNameElseUnderItsLocalisedName) {
 }
 
 TEST_F(ScenarioTest, AMissingFileEndsAtTheFirstPress) {
+    // The localised name is the last one tried, and the one logged.
+    assets_->allow("story/_nothing_zh-tw.plist");
     Scenario* story = Scenario::create();
     story->loadFile("story/_nothing.plist");
     story->setCallBack([this] { ++ended_; });

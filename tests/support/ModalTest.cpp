@@ -5,22 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
 #include "support/CButton.h"
+#include "tests/common/AssetManifest.h"
+#include "tests/common/Frames.h"
+#include "tests/common/MissingAssets.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWindowTag = 9326;
 
 class ModalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::setLogLevel(eng::LogLevel::Off);  // no window art in these tests
+        assets_.emplace();
+        assets_->knowFrames(&testkit::manifestFrames());
         eng::Director& d = eng::Director::instance();
         d.reset();
         d.setDesignResolution({768, 1024});
@@ -29,7 +33,8 @@ protected:
     }
     void TearDown() override {
         eng::Director::instance().reset();
-        eng::setLogLevel(eng::LogLevel::Info);
+        assets_->verify();
+        assets_.reset();
     }
 
     // A 550 × 500 window centred on the screen, its close callback counted.
@@ -42,10 +47,7 @@ protected:
         return modal;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().mainLoop(kFrame);
-    }
+    void frames(int n) { testkit::stepFrames(n); }
     void touch(eng::Vec2 at) {
         eng::Touch t;
         t.location = t.previousLocation = t.startLocation = at;
@@ -66,6 +68,7 @@ protected:
     static constexpr eng::Vec2 kOutside{60, 60};
     static constexpr eng::Vec2 kInside{384, 400};
 
+    std::optional<testkit::MissingAssetCheck> assets_;
     eng::Scene* scene_ = nullptr;
     int callbacks_ = 0;
 };

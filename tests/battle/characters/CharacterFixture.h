@@ -2,12 +2,13 @@
 // Scene fixture of the character tests: a fresh record in its own writable folder, a
 // manual clock, seeded draws, stand-in sheet frames under the names the actors ask for,
 // a battle scene stepped by hand at 60 frames a second, and a log of every "damageMob".
+// A picture, frame, sound or font the game asks for that the build does not hold fails
+// the test.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@
 #include "engine/render/Texture.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "tests/common/Frames.h"
+#include "tests/common/GameSheets.h"
+#include "tests/common/MissingAssets.h"
+#include "tests/common/TempDir.h"
+#include "tests/common/Tutorial.h"
 
 namespace chartest {
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPerSecond = 60;
 
 // Sizes of the stand-in pictures (the composite is the size of the body frame).
 constexpr eng::Size kBodySize{40, 60};
@@ -49,17 +52,13 @@ struct Hit {
 class CharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orvel-chars-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::files().setWritablePath(dir_);
-        eng::settings().reload();
+        assets_.emplace();
+        assets_->knowFrames(&testkit::gameSheetFrames());
+        dataDir_.emplace("orvel-chars");
+        ASSERT_TRUE(dataDir_->ok());
         clock_ = std::make_shared<eng::ManualClock>(1'700'000'000);
         eng::setClock(clock_);
         eng::random().seed(1234);
-        // Missing stand-ins and the absent renderer are expected here; keep them quiet.
-        previousSink_ = eng::setLogSink([](eng::LogLevel, const std::string&) {});
         resetWorld();
         registerFrames();
         Player::clearCombineCache();
@@ -73,8 +72,7 @@ protected:
         d.setFrameSize({768, 1024});
         DataManager::resetInstanceForTests();
         data = DataManager::getInstance();
-        while (data->getTutorialState() <= DataManager::kTutorialLastState)
-            data->incTutorialState();
+        testkit::endTutorial(*data);
         data->getTutorialEndFlg();
         game = nullptr;
         plainLayer_ = nullptr;
@@ -90,9 +88,9 @@ protected:
         DataManager::resetInstanceForTests();
         eng::setClock(nullptr);
         eng::random().reseedFromDevice();
-        eng::setLogSink(previousSink_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        dataDir_.reset();
+        assets_->verify();
+        assets_.reset();
     }
 
     // --- Frames --------------------------------------------------------------------------
@@ -197,12 +195,10 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             ++frameCount;
-            eng::Director::instance().mainLoop(chartest::kFrame);
+            testkit::stepFrames(1);
         }
     }
-    void stepSeconds(float seconds) {
-        step(static_cast<int>(seconds * chartest::kFramesPerSecond + 0.5f));
-    }
+    void stepSeconds(float seconds) { step(testkit::framesIn(seconds)); }
 
     std::vector<chartest::Hit> mercenaryHits() const {
         std::vector<chartest::Hit> out;
@@ -225,9 +221,9 @@ protected:
     long frameCount = 0;
 
 private:
-    std::string dir_;
+    std::optional<testkit::MissingAssetCheck> assets_;
+    std::optional<testkit::DataDir> dataDir_;
     std::shared_ptr<eng::ManualClock> clock_;
-    eng::LogSink previousSink_;
     std::vector<std::string> registered_;
     eng::Node* plainLayer_ = nullptr;
 };

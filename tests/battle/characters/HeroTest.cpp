@@ -30,7 +30,7 @@ protected:
     }
     // Frames until an action of `seconds` has run out.
     static int framesFor(float seconds) {
-        return static_cast<int>(std::ceil(seconds * chartest::kFramesPerSecond - 1e-3f));
+        return static_cast<int>(std::ceil(seconds * testkit::kFramesPerSecond - 1e-3f));
     }
 };
 

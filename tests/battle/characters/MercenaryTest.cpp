@@ -11,7 +11,7 @@ namespace {
 constexpr int kTolerance = 2;  // frames
 
 int framesOf(float seconds) {
-    return static_cast<int>(std::lround(seconds * chartest::kFramesPerSecond));
+    return static_cast<int>(std::lround(seconds * testkit::kFramesPerSecond));
 }
 
 float entranceSeconds(int m) {
@@ -94,7 +94,7 @@ TEST_F(MercenaryTest, AnInterruptedApproachResumesWithTheTimeItHadLeft) {
         game->stayMercenary();
         EXPECT_EQ(merc->getState(), Mercenary::kIdle);
         const float left = merc->getMoveTimeLeft();
-        EXPECT_NEAR(left, time - 0.4f, kTolerance * chartest::kFrame);
+        EXPECT_NEAR(left, time - 0.4f, kTolerance * testkit::kFrame);
         stepSeconds(2.5f);
         EXPECT_TRUE(hitFrames().empty());
         EXPECT_FLOAT_EQ(merc->getMoveTimeLeft(), left);
@@ -247,7 +247,7 @@ TEST_F(MercenaryTest, LowEffectsModeKeepsEveryHitOnTimeWithoutSparksShotsJumpsOr
         hire(2);
         stepSeconds(3.0f);
         const eng::Rect aStart = a->getBoundingBox();
-        for (int i = 0; i < 8 * chartest::kFramesPerSecond; ++i) {
+        for (int i = 0; i < 8 * testkit::kFramesPerSecond; ++i) {
             step(1);
             seen.sparks = std::max(seen.sparks, countAtZ(battleLayer(), tags::kSparkZ));
             seen.shots = std::max(seen.shots, countAtZ(battleLayer(), tags::kProjectileZ));

@@ -1,0 +1,29 @@
+#pragma once
+// Every frame name of the sheets the loading screen adds (for binaries that link the
+// battle layer). Scene tests run without those sheets; their check counts these frames as
+// present.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/Loading.h"
+#include "support/text/TranslateManager.h"
+#include "tests/common/SheetFrames.h"
+
+namespace testkit {
+
+inline const std::set<std::string>& gameSheetFrames() {
+    static const std::set<std::string> names = [] {
+        const std::string locale = TranslateManager::getInstance()->getLocale();
+        std::vector<std::string> plists;
+        for (const char* stem : Loading::LOAD_IMAGE) {
+            const std::string name = stem;
+            plists.push_back((name == Loading::kLanguageStem ? name + locale : name) + ".plist");
+        }
+        return sheetFrameNames(plists);
+    }();
+    return names;
+}
+
+}  // namespace testkit
