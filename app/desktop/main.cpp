@@ -19,6 +19,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/Renderer.h"
 #include "features/FeatureScreens.h"
+#include "growth/GrowthScreens.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
     if (options->seed) eng::random().seed(*options->seed);
     installFeatureScreens();  // the stories and windows the battle scene opens
+    installGrowthScreens();   // the footer tabs and the skill bar
 
     if (!options->headless) {
         if (script) {

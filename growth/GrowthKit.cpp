@@ -1,0 +1,39 @@
+#include "growth/GrowthKit.h"
+
+#include "battle/Game.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "support/AudioManager.h"
+
+namespace growth {
+
+Game* gameOf(const eng::Node* node) {
+    for (const eng::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (auto* game = dynamic_cast<const Game*>(n)) return const_cast<Game*>(game);
+    }
+    return nullptr;
+}
+
+eng::EventDispatcher& events() {
+    return eng::Director::instance().getEventDispatcher();
+}
+
+void post(const std::string& name) {
+    events().dispatchCustomEvent(name);
+}
+
+void playSE(const std::string& file) {
+    AudioManager::getInstance()->playSE(file);
+}
+
+Screen screen() {
+    eng::Director& director = eng::Director::instance();
+    Screen s;
+    s.origin = director.getVisibleOrigin();
+    s.size = director.getVisibleSize();
+    s.cx = s.origin.x + s.size.width / 2;
+    s.cy = s.origin.y + s.size.height / 2;
+    return s;
+}
+
+}  // namespace growth

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the growth screens: the battle scene above a node, the event
+// dispatcher, sounds and the colours the tabs share.
+
+#include <string>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Geometry.h"
+
+class Game;
+namespace eng {
+class Node;
+}
+
+namespace growth {
+
+// Button and text colours of the tabs.
+inline constexpr eng::Color3B kLevelUpColor{95, 157, 165};
+inline constexpr eng::Color3B kLearnColor{255, 132, 132};
+inline constexpr eng::Color3B kInactiveColor{146, 146, 146};
+inline constexpr eng::Color3B kNameColor{144, 169, 158};
+inline constexpr eng::Color3B kStatusCaptionColor{166, 166, 166};
+inline constexpr eng::Color3B kBonusCaptionColor{51, 51, 51};
+inline constexpr eng::Color3B kGreen{80, 164, 128};
+inline constexpr eng::Color3B kWhite{255, 255, 255};
+inline constexpr eng::Color3B kDark{100, 100, 100};
+inline constexpr eng::Color3B kGrey{166, 166, 166};
+
+// The battle scene that holds `node` among its ancestors, or nullptr.
+Game* gameOf(const eng::Node* node);
+
+eng::EventDispatcher& events();
+// Posts a custom event without payload.
+void post(const std::string& name);
+void playSE(const std::string& file);
+
+// Visible origin, size and centre, read when a screen is built.
+struct Screen {
+    eng::Vec2 origin;
+    eng::Size size;
+    float cx = 0, cy = 0;
+};
+Screen screen();
+
+}  // namespace growth
