@@ -1,6 +1,7 @@
 // Prepares and reads the save of a data directory for the end-to-end runs, through the
 // game's own model:
 //   e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]
+//                    [--skills N] [--diamonds N]
 //       a save whose tutorial has ended (and the given progress)
 //   e2e_save_tool DIR show
 //       key=value lines of the saved progress
@@ -18,6 +19,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]\n"
+        "                                 [--skills N] [--diamonds N]\n"
         "       e2e_save_tool DIR show\n",
         stderr);
     return 2;
@@ -41,6 +43,16 @@ int main(int argc, char** argv) {
         std::printf("playerLv=%d\n", data->getPlayerLv());
         std::printf("zakoKill=%d\nbossKill=%d\n", data->getZakoKillNum(), data->getBossKillNum());
         std::printf("taps=%s\n", Utils::toText(data->getTotalTapNum()).c_str());
+        std::printf("unitPlayer=%d\ndiamond=%d\n", data->getUnitPlayer(), data->getDiamond());
+        for (int i = 1; i <= 5; ++i)
+            std::printf("skillLv%d=%d\n", i, data->getSkillLv(i));
+        std::printf("usedSkills=%d\n", data->getTotalUsedSkillNum());
+        for (int kind = 0; kind < DataManager::kAvatarKindNum; ++kind) {
+            int owned = 0;
+            for (int i = 0; i < DataManager::kAvatarNum[kind]; ++i)
+                owned += data->hasAvatar(i, kind) ? 1 : 0;
+            std::printf("avatars%d=%d\nequip%d=%d\n", kind, owned, kind, data->getEquipAvatar(kind));
+        }
         return 0;
     }
     if (verb != "prepare") return usage();
@@ -57,6 +69,11 @@ int main(int argc, char** argv) {
             data->setPlayerLv(std::atoi(value));
         } else if (flag == "--coins") {
             data->addCoin(Utils::toBigInt(value));
+        } else if (flag == "--skills") {  // skills 1..N learned
+            for (int s = 1; s <= std::atoi(value) && s <= 5; ++s)
+                data->setSkillLv(s, 1);
+        } else if (flag == "--diamonds") {
+            data->setDiamond(std::atoi(value));
         } else {
             return usage();
         }
