@@ -9,8 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "support/text/SettingsKeys.h"
 
 class Game;
 
@@ -32,10 +32,10 @@ inline eng::Vec2 center() {
     return {o.x + s.width / 2, o.y + s.height / 2};
 }
 
-// "key_low_spec": purely decorative effects are skipped while it is not 0. Read at the
+// setting::kLowSpec: purely decorative effects are skipped while it is not 0. Read at the
 // moment of the action so a change in the settings takes effect at once.
 inline bool lowSpec() {
-    return eng::settings().getInt("key_low_spec", 0) != 0;
+    return setting::read(setting::kLowSpec) != 0;
 }
 
 // A sheet frame by name; a missing one is logged once and replaced by the placeholder so

@@ -25,6 +25,8 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -125,10 +127,10 @@ bool Game::init() {
 
     if (data_->getPrestigeMovie() > 0) {
         data_->setPrestigeMovie(0);
-        std::string story = "story/_risutora.plist";
-        if (data_->isShowHelp(7)) {
-            story = "story/_help_07.plist";
-            data_->setShowHelp(7);
+        std::string story = story::kPrestige;
+        if (data_->isShowHelp(help::kPrestigeReturn)) {
+            story = story::helpFile(help::kPrestigeReturn);
+            data_->setShowHelp(help::kPrestigeReturn);
             data_->setShowStoryFile(story);
         }
         playStory(story, [this] {

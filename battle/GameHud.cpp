@@ -22,6 +22,8 @@
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/AudioManager.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
@@ -155,9 +157,9 @@ void Game::tapAchievementBtn() {
             addChild(window, tags::kModal, tags::kModal);
         }
     };
-    if (data_->isShowHelp(2)) {
-        const std::string story = "story/_help_02.plist";
-        data_->setShowHelp(2);
+    if (data_->isShowHelp(help::kAchievement)) {
+        const std::string story = story::helpFile(help::kAchievement);
+        data_->setShowHelp(help::kAchievement);
         data_->setShowStoryFile(story);
         playStory(story, open);
         return;
@@ -507,9 +509,9 @@ void Game::toggleMercenaryUpgrade() {
 }
 
 void Game::toggleRelic() {
-    if (!toggleTab(tags::kRelicTab) || !data_->isShowHelp(8)) return;
-    const std::string story = "story/_help_08.plist";
-    data_->setShowHelp(8);
+    if (!toggleTab(tags::kRelicTab) || !data_->isShowHelp(help::kRelic)) return;
+    const std::string story = story::helpFile(help::kRelic);
+    data_->setShowHelp(help::kRelic);
     data_->setShowStoryFile(story);
     playStory(story, [this] {
         removeChildByTag(tags::kTutorialArrow);

@@ -19,13 +19,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 
 namespace {
 
 constexpr const char* kPresentSound = "se/present.mp3";
 constexpr const char* kGoddessParticles = "plist/goddess_particle_texture.plist";
-constexpr const char* kFirstGoddessStory = "story/_help_09.plist";
-constexpr int kFirstGoddessHelp = 9;
 constexpr int kGoddessCoinPickups = 5;
 constexpr int kPigCoinPickups = 10;
 constexpr int kGoddessDiamonds = 3;
@@ -106,10 +106,11 @@ void Game::tapGoddess() {
     actor::playSE(kPresentSound);
 
     DataManager* data = DataManager::getInstance();
-    if (data->isShowHelp(kFirstGoddessHelp)) {
-        data->setShowHelp(kFirstGoddessHelp);
-        data->setShowStoryFile(kFirstGoddessStory);
-        playStory(kFirstGoddessStory);
+    if (data->isShowHelp(help::kGoddess)) {
+        const std::string story = story::helpFile(help::kGoddess);
+        data->setShowHelp(help::kGoddess);
+        data->setShowStoryFile(story);
+        playStory(story);
         goddessCoin();
         return;
     }

@@ -3,7 +3,6 @@
 // the challenge button, and the change of world after the boss of every fifth area.
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -23,6 +22,8 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -32,9 +33,6 @@ constexpr int kEscapeStage = kBossStage - 1;
 constexpr const char* kNumberFont = "fonts/sf-intellivised.fnt";
 constexpr eng::Color3B kDisabledTint{128, 128, 128};
 constexpr int kBlinkTag = 1;  // "main_area_next_t.png" over the challenge button
-// Areas whose world change plays a story the first time ("story/_story_<area + 1>.plist").
-constexpr std::array<int, 21> kStoryAreas = {10,  20,  25,  30,  40,  50,  60,  70,  80,  90, 100,
-                                             150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
 
 // A button of the area panel: a menu holding one item, created disabled (its disabled
 // picture is the same one in gray).
@@ -256,9 +254,9 @@ void Game::lose() {
         bossTime_ = data_->getBossTime();
     }
 
-    if (data_->isShowHelp(0)) {
-        const std::string story = "story/_help_00.plist";
-        data_->setShowHelp(0);
+    if (data_->isShowHelp(help::kEscape)) {
+        const std::string story = story::helpFile(help::kEscape);
+        data_->setShowHelp(help::kEscape);
         data_->setShowStoryFile(story);
         playStory(story);
     }
@@ -349,8 +347,9 @@ void Game::changeBg() {
     if (Mob* front = getCurrentMob()) showHp(front->getHp(), front->getMaxHp());
     startBg();
 
-    if (std::find(kStoryAreas.begin(), kStoryAreas.end(), area) != kStoryAreas.end()) {
-        const std::string story = "story/_story_" + std::to_string(area + 1) + ".plist";
+    if (std::find(story::kWorldAreas.begin(), story::kWorldAreas.end(), area) !=
+        story::kWorldAreas.end()) {
+        const std::string story = story::worldFile(area);
         if (!data_->isShowStoryFile(story)) {
             data_->setShowStoryFile(story);
             playStory(story);

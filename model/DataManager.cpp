@@ -3,10 +3,10 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
-#include "engine/core/SettingsStore.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
 #include "model/RecordIndex.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
 
@@ -579,10 +579,10 @@ bool DataManager::getTutorialEndFlg() {
     if (over && !welcomeChecked_) {
         // Marked first: the welcome reward saves the record, and saving asks this again.
         welcomeChecked_ = true;
-        if (eng::settings().getInt("yyjl", 0) == 0) {
+        if (setting::read(setting::kWelcomeShown) == 0) {
             editionHooks().CreateYYlayer();
             editionHooks().Showyyjl();
-            eng::settings().setInt("yyjl", 1);
+            setting::write(setting::kWelcomeShown, 1);
             postGameEvent(event::kKivShowZS);
         }
     }

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "model/HelpPages.h"
 #include "model/Utils.h"
 
 class DataManager {
 public:
     // --- Sizes of the record's lists -----------------------------------------------------
 
-    static constexpr int kHelpNum = 12;
+    static constexpr int kHelpNum = help::kNum;
     static constexpr int kRelicNum = 23;
     static constexpr int kStageNum = 10;  // stages of an area; 9 is the boss
     static constexpr int kAvatarKindNum = 3;
@@ -223,7 +224,7 @@ public:
     int getTutorialState() const { return tutorialState_; }
     void incTutorialState() { ++tutorialState_; }
     // True when the step is above 24. The first time in a process it answers true, the
-    // welcome reward of the edition is shown (once per installation, settings key "yyjl")
+    // welcome reward of the edition is shown (once per installation, setting::kWelcomeShown)
     // and "KivShowZS" is posted.
     bool getTutorialEndFlg();
 
@@ -470,7 +471,7 @@ public:
     // replace the sleep coin.
     void addSleepCoin();
     // Cancels the reminders, then schedules them again (not during the tutorial, not with
-    // "key_push" at 0).
+    // setting::kPush at 0).
     void setNotification();
     void resetNotification();  // cancels reminders 1 to 6
 

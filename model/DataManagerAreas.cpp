@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "model/DataManager.h"
+#include "model/StoryFiles.h"
 
 namespace {
 
@@ -22,19 +23,26 @@ std::string regularMonster() {
     return eng::formatString("monster_m_%03d.png", draw(kRegularMonsterNum));
 }
 
-const std::array<std::string, DataManager::kStoryFileNum> kStoryFiles = {
-    "_tutorial_00.plist", "_tutorial_01.plist", "_tutorial_02.plist", "_tutorial_03.plist",
-    "_tutorial_04.plist", "_help_00.plist",     "_help_01.plist",     "_help_02.plist",
-    "_help_03.plist",     "_help_04.plist",     "_help_05.plist",     "_help_06.plist",
-    "_help_07.plist",     "_help_08.plist",     "_help_09.plist",     "_help_10.plist",
-    "_help_11.plist",     "_story_11.plist",    "_story_21.plist",    "_story_26.plist",
-    "_story_31.plist",    "_story_41.plist",    "_story_51.plist",    "_story_61.plist",
-    "_story_71.plist",    "_story_81.plist",    "_story_91.plist",    "_story_101.plist",
-    "_story_151.plist",   "_story_201.plist",   "_story_251.plist",   "_story_301.plist",
-    "_story_351.plist",   "_story_401.plist",   "_story_451.plist",   "_story_501.plist",
-    "_story_551.plist",   "_story_601.plist"};
+// The story files whose first showing the record keeps, in the order of their save keys:
+// the tutorial, the helps, then the world changes.
+constexpr int kWorldStoryNum = static_cast<int>(story::kWorldAreas.size());
+static_assert(story::kTutorialNum + DataManager::kHelpNum + kWorldStoryNum ==
+              DataManager::kStoryFileNum);
 
-constexpr const char* kStoryFolder = "story/";
+const std::array<std::string, DataManager::kStoryFileNum>& recordedStoryFiles() {
+    static const std::array<std::string, DataManager::kStoryFileNum> files = [] {
+        std::array<std::string, DataManager::kStoryFileNum> paths;
+        size_t i = 0;
+        for (int n = 0; n < story::kTutorialNum; ++n)
+            paths[i++] = story::tutorialFile(n);
+        for (int n = 0; n < DataManager::kHelpNum; ++n)
+            paths[i++] = story::helpFile(n);
+        for (int area : story::kWorldAreas)
+            paths[i++] = story::worldFile(area);
+        return paths;
+    }();
+    return files;
+}
 
 }  // namespace
 
@@ -126,12 +134,18 @@ int DataManager::getFirstStageNo() const {
 // --- Story and help files ----------------------------------------------------------------
 
 std::vector<std::string> DataManager::getStoryFileNames() const {
-    return {kStoryFiles.begin(), kStoryFiles.end()};
+    std::vector<std::string> names;
+    names.reserve(kStoryFileNum);
+    const size_t folder = std::char_traits<char>::length(story::kFolder);
+    for (const std::string& path : recordedStoryFiles())
+        names.push_back(path.substr(folder));
+    return names;
 }
 
 int DataManager::getStoryFileKey(const std::string& path) const {
+    const auto& files = recordedStoryFiles();
     for (int i = 0; i < kStoryFileNum; ++i) {
-        if (path == kStoryFolder + kStoryFiles[i]) return i;
+        if (path == files[static_cast<size_t>(i)]) return i;
     }
     return -1;
 }

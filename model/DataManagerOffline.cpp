@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
 #include "model/MasterData.h"
 #include "model/Reminders.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void DataManager::resetNotification() {
 }
 
 void DataManager::setNotification() {
-    if (!getTutorialEndFlg() || eng::settings().getInt("key_push", 1) == 0) return;
+    if (!getTutorialEndFlg() || setting::read(setting::kPush) == 0) return;
     resetNotification();
 
     const MasterData& texts = masterData();

@@ -4,11 +4,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/SettingsStore.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
-
-constexpr const char* kMusicSwitch = "key_sound";
-constexpr const char* kEffectSwitch = "key_se";
 
 std::unique_ptr<AudioManager>& instance() {
     static auto* manager = new std::unique_ptr<AudioManager>();  // lives past main
@@ -30,11 +28,11 @@ void AudioManager::resetInstanceForTests() {
 AudioManager::AudioManager() : settings_(eng::settings()) {}
 
 bool AudioManager::isMusicOn() const {
-    return settings_.getInt(kMusicSwitch, 1) == 1;
+    return setting::read(settings_, setting::kSound) == 1;
 }
 
 bool AudioManager::isEffectOn() const {
-    return settings_.getInt(kEffectSwitch, 1) == 1;
+    return setting::read(settings_, setting::kEffects) == 1;
 }
 
 void AudioManager::playBGM(const std::string& fileName) {

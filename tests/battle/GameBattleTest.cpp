@@ -8,6 +8,7 @@
 #include "battle/Game.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
+#include "support/text/SettingsKeys.h"
 #include "tests/battle/GameSceneFixture.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(GameSceneTest, AutoTapsComeEverySecondFrameAtPaceOneAndEveryThirdAtPaceTh
 }
 
 TEST_F(GameSceneTest, LowEffectsSkipTheDecorationButNotTheDamage) {
-    eng::settings().setInt("key_low_spec", 1);
+    setting::write(setting::kLowSpec, 1);
     start();
     waitForFight();
     const BigInt before = front()->getHp();
@@ -235,7 +236,7 @@ TEST_F(GameSceneTest, LowEffectsSkipTheDecorationButNotTheDamage) {
     EXPECT_EQ(layer()->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(layer()->getScale(), 1.0f);
 
-    eng::settings().setInt("key_low_spec", 0);
+    setting::write(setting::kLowSpec, 0);
     hit(1, false, true);
     EXPECT_GT(layer()->getNumberOfRunningActions(), 0u) << "the shake runs with effects on";
     seconds(0.2f);

@@ -4,6 +4,8 @@
 
 #include "battle/Game.h"
 #include "engine/render/Label.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "tests/battle/GameSceneFixture.h"
 
 namespace {
@@ -159,16 +161,16 @@ TEST_F(BossStageTest, TheTimeRunningOutWithoutABossCountsOneEscapeAndRestartsThe
     EXPECT_EQ(data_->getTotalEscapeNum(), 1) << "once, not once per frame";
     EXPECT_EQ(data_->getEscape(), 0);
     EXPECT_EQ(data_->getStage(), kBossStage);
-    EXPECT_FALSE(data_->isShowHelp(0)) << "the help story still plays";
+    EXPECT_FALSE(data_->isShowHelp(help::kEscape)) << "the help story still plays";
     EXPECT_GT(game_->getBossTimeLeft(), data_->getBossTime() - 2.0f) << "started over";
 }
 
 TEST_F(BossStageTest, TheFirstEscapePlaysTheEscapeHelpOnce) {
     startOnBoss(1);
-    ASSERT_TRUE(data_->isShowHelp(0));
+    ASSERT_TRUE(data_->isShowHelp(help::kEscape));
     game_->lose();
-    EXPECT_FALSE(data_->isShowHelp(0));
-    EXPECT_TRUE(data_->isShowStoryFile("story/_help_00.plist"));
+    EXPECT_FALSE(data_->isShowHelp(help::kEscape));
+    EXPECT_TRUE(data_->isShowStoryFile(story::helpFile(help::kEscape)));
 }
 
 TEST_F(BossStageTest, TheBossOfAreaFourStartsTheWorldChangeAndAreaThreesDoesNot) {
@@ -227,7 +229,7 @@ TEST_F(BossStageTest, AreasOneFiftyFiveAndThreeFiftyFiveGiveRareArmors) {
 }
 
 TEST_F(BossStageTest, TheStoryOfAnAreaIsRecordedOnTheFirstEntryOnly) {
-    const std::string story = "story/_story_11.plist";
+    const std::string story = story::worldFile(10);
     startOnBoss(9);
     killFront();
     seconds(1.05f);

@@ -18,6 +18,8 @@
 #include "engine/render/TextureCache.h"
 #include "features/FeatureScreens.h"
 #include "features/Scenario.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(HudScreenshotTest, BattleScreenNoticesRareArmorAndAStoryPage) {
     game_->closeWindow();
     seconds(0.4f);
 
-    game_->playStory("story/_help_02.plist");
+    game_->playStory(story::helpFile(help::kAchievement));
     auto* story = game_->getChildByTag<Scenario>(tags::kStory);
     ASSERT_NE(story, nullptr);
     seconds(0.3f);

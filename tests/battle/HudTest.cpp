@@ -21,6 +21,8 @@
 #include "features/FeatureScreens.h"
 #include "features/Scenario.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
@@ -334,8 +336,8 @@ TEST_F(HudTest, TheFirstRelicTabPlaysHelpEightAndPointsAtTheTabWhenItEnds) {
     eng::Node* relicTab = addTab(tags::kRelicTab);
     game_->toggleRelic();
     EXPECT_TRUE(relicTab->isVisible());
-    EXPECT_FALSE(data_->isShowHelp(8));
-    EXPECT_TRUE(data_->isShowStoryFile("story/_help_08.plist"));
+    EXPECT_FALSE(data_->isShowHelp(help::kRelic));
+    EXPECT_TRUE(data_->isShowStoryFile(story::helpFile(help::kRelic)));
     auto* story = game_->getChildByTag<Scenario>(tags::kStory);
     ASSERT_NE(story, nullptr);
     EXPECT_GT(story->getPageCount(), 0u);  // the shipped help file
@@ -433,7 +435,7 @@ TEST_F(HudTest, TheTopButtonsOpenTheScreensTheirLayersInstall) {
     touch({768 - 110, kTop - 35});
     auto* story = game_->getChildByTag<Scenario>(tags::kStory);
     ASSERT_NE(story, nullptr);
-    EXPECT_FALSE(data_->isShowHelp(2));
+    EXPECT_FALSE(data_->isShowHelp(help::kAchievement));
     EXPECT_EQ(achievements, 0);
     while (!story->isEnding())
         story->story();

@@ -14,6 +14,9 @@
 #include "battle/Goddess.h"
 #include "engine/render/BitmapLabel.h"
 #include "engine/render/Label.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
+#include "support/text/SettingsKeys.h"
 #include "tests/battle/GameSceneFixture.h"
 
 namespace {
@@ -32,7 +35,7 @@ class PickupsTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::settings().setInt("key_low_spec", 0);
+        setting::write(setting::kLowSpec, 0);
     }
 
     // Frames and the wall clock together, a whole second at a time.
@@ -79,7 +82,7 @@ TEST_F(PickupsTest, CoinsAreCreditedWhenTheyLeaveTheScreenAndOnlyThen) {
 
 TEST_F(PickupsTest, LowEffectsCreditsAtTheStartOfTheFlightAndStillShowsTheAmount) {
     start();
-    eng::settings().setInt("key_low_spec", 1);
+    setting::write(setting::kLowSpec, 1);
     const BigInt before = data_->getCoin();
     game_->dropCoins(25000, 3, centre());
 
@@ -192,8 +195,8 @@ TEST_F(PickupsTest, TappingTheGoddessTheFirstTimeTellsHelpNineAndGivesCoins) {
     touch(at);
     EXPECT_EQ(data_->getTapGoddessNum(), 1);
     EXPECT_EQ(data_->getTotalTapNum(), taps) << "the goddess keeps her tap from the battle";
-    EXPECT_FALSE(data_->isShowHelp(9));
-    EXPECT_TRUE(data_->isShowStoryFile("story/_help_09.plist"));
+    EXPECT_FALSE(data_->isShowHelp(help::kGoddess));
+    EXPECT_TRUE(data_->isShowStoryFile(story::helpFile(help::kGoddess)));
     std::vector<Coin*> gift = coins();
     ASSERT_EQ(gift.size(), 5u);
     for (Coin* coin : gift)
@@ -212,8 +215,8 @@ TEST_F(PickupsTest, TappingTheGoddessTheFirstTimeTellsHelpNineAndGivesCoins) {
 
 TEST_F(PickupsTest, GoddessGiftsFollowTheirProportions) {
     start();
-    eng::settings().setInt("key_low_spec", 1);  // gifts are credited at once
-    data_->setShowHelp(9);
+    setting::write(setting::kLowSpec, 1);  // gifts are credited at once
+    data_->setShowHelp(help::kGoddess);
     data_->setPlayerLv(3);
     ASSERT_GT(data_->getTotalEnemyCoin() / 5, 0);
 
@@ -260,8 +263,8 @@ TEST_F(PickupsTest, SkillGiftsFallBackToCoins) {
         TearDown();
         SetUp();
         start();
-        eng::settings().setInt("key_low_spec", 1);
-        data_->setShowHelp(9);
+        setting::write(setting::kLowSpec, 1);
+        data_->setShowHelp(help::kGoddess);
         data_->setPlayerLv(c.heroLv);
         int skillGifts = 0, coinGifts = 0;
         for (int i = 0; i < 2000; ++i) {

@@ -6,6 +6,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/GameEvents.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ TEST_F(DataManagerTest, TheFirstEndOfTutorialShowsTheWelcomeRewardOnce) {
     dm_->incTutorialState();
     EXPECT_TRUE(dm_->getTutorialEndFlg());
     EXPECT_EQ(hooks_->calls, (std::vector<std::string>{"CreateYYlayer", "Showyyjl"}));
-    EXPECT_EQ(eng::settings().getInt("yyjl", 0), 1);
+    EXPECT_EQ(setting::read(setting::kWelcomeShown), 1);
     EXPECT_EQ(events_, std::vector<std::string>{event::kKivShowZS});
 
     EXPECT_TRUE(dm_->getTutorialEndFlg());
@@ -392,7 +393,7 @@ TEST_F(DataManagerTest, TheWelcomeRewardSavingTheRecordDoesNotTriggerItAgain) {
 }
 
 TEST_F(DataManagerTest, AWelcomeRewardAlreadyShownOnThisInstallationIsNotShownAgain) {
-    eng::settings().setInt("yyjl", 1);
+    setting::write(setting::kWelcomeShown, 1);
     finishTutorial();
     EXPECT_TRUE(dm_->getTutorialEndFlg());
     EXPECT_TRUE(hooks_->calls.empty());
@@ -404,7 +405,7 @@ TEST_F(DataManagerTest, WithoutABridgeTheRewardIsOnlyMarked) {
     setGameEventSink(nullptr);
     finishTutorial();
     EXPECT_TRUE(dm_->getTutorialEndFlg());
-    EXPECT_EQ(eng::settings().getInt("yyjl", 0), 1);
+    EXPECT_EQ(setting::read(setting::kWelcomeShown), 1);
 }
 
 }  // namespace

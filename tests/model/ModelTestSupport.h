@@ -15,6 +15,7 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
+#include "support/text/SettingsKeys.h"
 
 // Collects error lines while it lives (and keeps them off stderr).
 class ErrorLog {
@@ -62,7 +63,7 @@ protected:
         hooks_ = std::make_shared<RecordingHooks>();
         setEditionHooks(hooks_);
         setGameEventSink([this](const std::string& name) { events_.push_back(name); });
-        eng::settings().remove("yyjl");
+        eng::settings().remove(setting::kWelcomeShown.name);
         DataManager::setDeviceLanguageCode(0);
         DataManager::resetInstanceForTests();
         dm_ = DataManager::getInstance();

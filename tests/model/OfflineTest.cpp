@@ -4,6 +4,7 @@
 #include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
 #include "model/Reminders.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ protected:
         RulesTest::SetUp();
         reminders_ = std::make_shared<RecordedReminders>();
         setReminders(reminders_);
-        eng::settings().remove("key_push");
+        eng::settings().remove(setting::kPush.name);
         master_->strings["push_12hours"] = "%s coins are waiting";
     }
     void TearDown() override {
-        eng::settings().remove("key_push");
+        eng::settings().remove(setting::kPush.name);
         setReminders(nullptr);
         RulesTest::TearDown();
     }
@@ -96,7 +97,7 @@ TEST_F(OfflineTest, NoReminderDuringTheTutorial) {
 
 TEST_F(OfflineTest, KeyPushOffSchedulesAndCancelsNothing) {
     endTutorial();
-    eng::settings().setInt("key_push", 0);
+    setting::write(setting::kPush, 0);
     dm_->setNotification();
     EXPECT_TRUE(reminders_->calls().empty());
 }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/SettingsStore.h"
+#include "support/text/SettingsKeys.h"
 #include "tests/support/SupportTestUtil.h"
 
 namespace {
@@ -74,14 +75,14 @@ TEST_F(AudioManagerTest, TheCurrentMusicIsNeverRestarted) {
 }
 
 TEST_F(AudioManagerTest, MusicChosenWhileSwitchedOffStartsWhenSwitchedOn) {
-    eng::settings().setInt("key_sound", 0);
+    setting::write(setting::kSound, 0);
     manager_->playBGM(kCasinoBgm);
     EXPECT_EQ(audio_->getMusic(), "");
     EXPECT_EQ(manager_->getCurrentBGM(), kCasinoBgm);
     manager_->restartBGM();
     EXPECT_EQ(audio_->getMusic(), "");
 
-    eng::settings().setInt("key_sound", 1);
+    setting::write(setting::kSound, 1);
     manager_->restartBGM();
     EXPECT_EQ(audio_->getMusic(), kCasinoBgm);
     EXPECT_TRUE(audio_->isMusicLooping());
@@ -95,11 +96,12 @@ TEST_F(AudioManagerTest, EffectsAndVoicesFollowTheirSwitch) {
     };
     for (const Case& c : {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false},
                           Case{true, 2, false}, Case{true, -1, false}}) {
-        SCOPED_TRACE(c.stored ? "key_se " + std::to_string(c.value) : "key_se absent");
+        SCOPED_TRACE(std::string(setting::kEffects.name) +
+                     (c.stored ? " " + std::to_string(c.value) : " absent"));
         if (c.stored)
-            eng::settings().setInt("key_se", c.value);
+            setting::write(setting::kEffects, c.value);
         else
-            eng::settings().remove("key_se");
+            eng::settings().remove(setting::kEffects.name);
         audio_->clearRecord();
         audio_->unloadAllEffects();
 

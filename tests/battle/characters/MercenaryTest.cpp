@@ -5,6 +5,7 @@
 #include "CharacterFixture.h"
 #include "battle/Aura.h"
 #include "model/GameEvents.h"
+#include "support/text/SettingsKeys.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(MercenaryTest, LowEffectsModeKeepsEveryHitOnTimeWithoutSparksShotsJumpsOr
     auto run = [this](int low) {
         resetWorld();
         eng::random().seed(99);
-        eng::settings().setInt("key_low_spec", low);
+        setting::write(setting::kLowSpec, low);
         Seen seen;
         startFight();
         Mercenary* a = hire(0);

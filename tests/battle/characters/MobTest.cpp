@@ -5,6 +5,7 @@
 #include "battle/CrystalSeed.h"
 #include "engine/core/Actions.h"
 #include "model/GameEvents.h"
+#include "support/text/SettingsKeys.h"
 #include "support/text/TranslateManager.h"
 
 class MobTest : public CharacterTest {
@@ -172,7 +173,7 @@ TEST_F(MobTest, EffectTwoSitsBelowTheMonsterAnchoredAtItsFeet) {
 TEST_F(MobTest, LowEffectsModeDropsTheHitEffectAndSmokeButNotTheDamage) {
     for (int low : {0, 1}) {
         SCOPED_TRACE(low);
-        eng::settings().setInt("key_low_spec", low);
+        setting::write(setting::kLowSpec, low);
         plainLayer()->removeAllChildren();
         Mob* mob = standing(false);
         mob->showDamage(40, false, true);
