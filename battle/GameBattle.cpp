@@ -26,6 +26,7 @@
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
 #include "model/HelpPages.h"
+#include "model/SkillKinds.h"
 #include "model/StoryFiles.h"
 #include "support/text/TranslateManager.h"
 
@@ -258,7 +259,7 @@ void Game::autoTap(float dt) {
 }
 
 void Game::skillParticle() {
-    for (int skill = 1; skill <= 5; ++skill) {
+    for (int skill = skill::kFirstTimed; skill <= skill::kLastTimed; ++skill) {
         int tag = tags::kSkillParticleBase + skill;
         eng::Node* shown = getChildByTag(tag);
         bool using_ = data_->isActiveSkill(skill);
@@ -277,7 +278,7 @@ void Game::shadowSkill() {
     eng::Node* layer = getBattleLayer();
     if (layer == nullptr) return;
     eng::Node* shadow = layer->getChildByTag(tags::kShadow);
-    bool using_ = data_->isActiveSkill(1);
+    bool using_ = data_->isActiveSkill(skill::kShadow);
     if (using_ && shadow == nullptr) {
         Shadow* created = Shadow::create();
         created->setPosition(cx_ + 2, cy_ + 155);

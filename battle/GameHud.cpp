@@ -23,6 +23,7 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "model/HelpPages.h"
+#include "model/SkillKinds.h"
 #include "model/StoryFiles.h"
 #include "support/AudioManager.h"
 #include "support/Modal.h"
@@ -211,7 +212,7 @@ void Game::showArmorSkill() {
     const auto& make = screenHooks().armorSkillButton;
     if (!make) return;
     const float top = origin_.y + visibleSize_.height;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = armorskill::kFirst; i <= armorskill::kLast; ++i) {
         const int tag = tags::kArmorSkillBase + i;
         if (getChildByTag(tag) != nullptr) continue;
         eng::Node* button = make(i);
@@ -575,7 +576,7 @@ void Game::showSkill() {
     const ScreenHooks& hooks = screenHooks();
     const float y = cy_ - 270;
     if (hooks.skillButton) {
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = skill::kFirstTimed; i <= skill::kLastTimed; ++i) {
             const int tag = tags::kSkillButtonBase + i;
             if (getChildByTag(tag) != nullptr) continue;
             eng::Node* button = hooks.skillButton(i);

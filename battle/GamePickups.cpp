@@ -20,6 +20,7 @@
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
 #include "model/HelpPages.h"
+#include "model/SkillKinds.h"
 #include "model/StoryFiles.h"
 
 namespace {
@@ -136,7 +137,7 @@ void Game::tapGoddess() {
     }
     // A free skill among those not running.
     std::vector<int> idle;
-    for (int skill = 1; skill <= 5; ++skill)
+    for (int skill = skill::kFirstTimed; skill <= skill::kLastTimed; ++skill)
         if (!data->isActiveSkill(skill)) idle.push_back(skill);
     if (data->getPlayerLv() < kMinHeroLvForSkillGift || idle.empty()) {
         goddessCoin();

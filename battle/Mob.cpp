@@ -9,6 +9,7 @@
 #include "engine/render/BitmapLabel.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "model/SkillKinds.h"
 
 using namespace eng;
 
@@ -191,11 +192,11 @@ void Mob::showDamage(const BigInt& hit, bool critical, bool fromHero) {
         if (game != nullptr) {
             Vec2 c = actor::center();
             Vec2 from{c.x + 150, c.y + 120};
-            if (data->isActiveSkill(5))
+            if (data->isActiveSkill(skill::kGoldRain))
                 game->dropCoins(data->getSkillCoinRain(getBossFlg(), gold), 1, from);
-            if (data->isUsingArmorSkill(5)) {
+            if (data->isUsingArmorSkill(armorskill::kCoinRain)) {
                 game->dropCoins(data->getArmorCoinRain(getBossFlg(), gold),
-                                data->getUseArmorSkillNum(5), from);
+                                data->getUseArmorSkillNum(armorskill::kCoinRain), from);
             }
         }
         showDamageNumber(damage, critical);

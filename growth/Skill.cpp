@@ -6,11 +6,10 @@
 #include "engine/render/ProgressTimer.h"
 #include "growth/GrowthKit.h"
 #include "model/DataManager.h"
+#include "model/SkillKinds.h"
 #include "support/text/TranslateManager.h"
 
-namespace {
-constexpr int kDpsSkill = 3;  // halves the mercenaries' attack time
-}
+namespace {}
 
 Skill* Skill::create() {
     return eng::makeAutoreleased<Skill>();
@@ -47,7 +46,7 @@ void Skill::update(float dt) {
     } else if (data_->isEndSkill(skill_)) {
         data_->setSkillHealTime(skill_);
         Game* game = growth::gameOf(this);
-        if (skill_ == kDpsSkill && game != nullptr) game->redrawMercenaryDps();
+        if (skill_ == skill::kWarCry && game != nullptr) game->redrawMercenaryDps();
         if (data_->getTotalUseSkillNum() == 1) showResetHint();
     }
     if (data_->getSkillLv(skill_) == 0) return;
@@ -118,5 +117,5 @@ void Skill::tapEnded() {
     data_->useSkill(skill_);
     data_->setTotalUsedSkillNum(data_->getTotalUsedSkillNum() + 1);
     growth::post("reloadAchivement");
-    if (skill_ == kDpsSkill && game != nullptr) game->redrawMercenaryDps();
+    if (skill_ == skill::kWarCry && game != nullptr) game->redrawMercenaryDps();
 }

@@ -17,6 +17,7 @@
 
 #include "engine/core/Geometry.h"
 #include "model/HelpPages.h"
+#include "model/SkillKinds.h"
 #include "model/Utils.h"
 
 class DataManager {
@@ -31,9 +32,9 @@ public:
     static constexpr int kAchievementNum = 19;
     static constexpr int kMercenaryNum = 13;
     static constexpr int kMercenaryArmorNum = 5;  // armors per mercenary; 4 is the rare one
-    static constexpr int kSkillNum = 7;
-    static constexpr int kArmorSkillNum = 6;   // armor skills 1 to 5; entry 0 unused
-    static constexpr int kPassiveTypeNum = 9;  // passive bonus types 0 to 8
+    static constexpr int kSkillNum = skill::kActiveNum;
+    static constexpr int kArmorSkillNum = armorskill::kNum;  // armor skills 1 to 5; 0 unused
+    static constexpr int kPassiveTypeNum = passive::kNum;    // passive bonus types 0 to 8
     static constexpr int kStoryFileNum = 38;
     static constexpr int kTutorialLastState = 24;  // the tutorial is over above this step
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "model/DataManager.h"
 #include "model/MasterData.h"
+#include "model/SkillKinds.h"
 
 namespace {
 
@@ -248,7 +249,8 @@ BigInt DataManager::getEnemyCoin() {
         coin = BigInt(a + 1) * Utils::pow(3, n) * Utils::pow(10, static_cast<unsigned>(a / 100));
         coin >>= n;
     }
-    int p = getAvatarUpCoin() + getMercenaryPassiveSkillUpPercent(6) + getSpAvatarUpPercent(6);
+    int p = getAvatarUpCoin() + getMercenaryPassiveSkillUpPercent(passive::kCoin) +
+            getSpAvatarUpPercent(6);
     if (relicLv_[21] > 0) p += relicLv_[21] * relicUpnum(21);
     return coin + percentOf(coin, p);
 }
@@ -264,18 +266,19 @@ BigInt DataManager::getPlayerTdmg(int lv) {
     if (lv == 0) lv = playerLv_;
     BigInt d = PLAYER_INIT_DPS * (lv - 1) * 15 / 10 + PLAYER_INIT_DPS;
 
-    const int p3 = getMercenaryPassiveSkillUpPercent(3);
+    const int p3 = getMercenaryPassiveSkillUpPercent(passive::kTapDps);
     if (p3 > 0) d += percentOf(getTotalMercenaryDps(), p3);
 
-    const int p = getAvatarUpTDmg() + getMercenaryPassiveSkillUpPercent(2);
+    const int p = getAvatarUpTDmg() + getMercenaryPassiveSkillUpPercent(passive::kTapDamage);
     if (p > 0) d += percentOf(d, p);
 
     const int r = relicUpnum(19) * relicLv_[19];
     if (r > 0) d += percentOf(d, r);
 
     int b = 0;
-    if (isUsingArmorSkill(4)) b += getUseArmorSkillNum(4) * 15;
-    if (isActiveSkill(4)) b += 20 * std::max(skillLvs_[4], 1) + 30;
+    if (isUsingArmorSkill(armorskill::kTapDamage))
+        b += getUseArmorSkillNum(armorskill::kTapDamage) * 15;
+    if (isActiveSkill(skill::kFury)) b += 20 * std::max(skillLvs_[skill::kFury], 1) + 30;
     d += percentOf(d, b);
 
     const int armor = getOpenMercenaryArmorBonus();
@@ -290,10 +293,12 @@ BigInt DataManager::getMercenaryDmg(int m, int lv) {
     }
     BigInt d = MERCENARY_INIT_DMG[m] * lv;
     if (relicLv_[0] > 0) d += percentOf(d, relicUpnum(0) * relicLv_[0]);
-    if (isActiveSkill(3)) d += percentOf(d, 20 * (std::max(skillLvs_[3], 1) - 1));
+    if (isActiveSkill(skill::kWarCry))
+        d += percentOf(d, 20 * (std::max(skillLvs_[skill::kWarCry], 1) - 1));
     const int a0 = getArmor0UpPercent();
     if (a0 > 0) d += percentOf(d, a0);
-    if (isUsingArmorSkill(1)) d += percentOf(d, getUseArmorSkillNum(1) * 15);
+    if (isUsingArmorSkill(armorskill::kMercenaryDamage))
+        d += percentOf(d, getUseArmorSkillNum(armorskill::kMercenaryDamage) * 15);
 
     // Every thousand levels an evolution: ×10 per evolution, and from level 1000 on ×4 for
     // every 25 levels (4^n is 2^(2n), exactly what the double power gives while it lasts).
@@ -301,13 +306,13 @@ BigInt DataManager::getMercenaryDmg(int m, int lv) {
     if (evolutions > 0) d *= Utils::pow(10, static_cast<unsigned>(evolutions));
     if (lv > 999) d <<= 2 * ((lv - 1000) / 25 + 1);
 
-    const int p1 = getMercenaryPassiveSkillUpPercent(1);
+    const int p1 = getMercenaryPassiveSkillUpPercent(passive::kMercenaryDamage);
     if (p1 > 0) d += percentOf(d, p1);
 
     int own = 0;
     const int opened = std::min(mercenaryPassiveSkills_[m], kPassiveSkillMax);
     for (int j = 0; j < opened; ++j) {
-        if (masterData().getMercenaryPassiveSkillType(m, j) == 0) {
+        if (masterData().getMercenaryPassiveSkillType(m, j) == passive::kOwnDamage) {
             own += masterData().getMercenaryPassiveSkillPercent(m, j);
         }
     }
@@ -324,7 +329,7 @@ float DataManager::getMercenaryAttackSpeed(int m) const {
         return 1.0f;
     }
     float s = MERCENARY_ATTACK_SPEEDS[m];
-    if (isActiveSkill(3)) s *= 0.5f;
+    if (isActiveSkill(skill::kWarCry)) s *= 0.5f;
     return s;
 }
 
@@ -496,16 +501,19 @@ int DataManager::getRelicPrice() const {
 
 int DataManager::getCriticalPer() {
     int per = 2;
-    if (isActiveSkill(2)) per = 2 * std::max(skillLvs_[2], 1) + 13;
-    if (isUsingArmorSkill(2)) per += 5 * getUseArmorSkillNum(2);
+    if (isActiveSkill(skill::kHawkEye)) per = 2 * std::max(skillLvs_[skill::kHawkEye], 1) + 13;
+    if (isUsingArmorSkill(armorskill::kCritical))
+        per += 5 * getUseArmorSkillNum(armorskill::kCritical);
     if (relicLv_[20] > 0) per += relicLv_[20];
-    return per + getMercenaryPassiveSkillUpPercent(4);
+    return per + getMercenaryPassiveSkillUpPercent(passive::kCritical);
 }
 
 int DataManager::getCriticalDmgPer() {
     int per = 100;
-    if (isUsingArmorSkill(3)) per += 30 * getUseArmorSkillNum(3);
-    return per + getMercenaryPassiveSkillUpPercent(5) + getAvatarUpCriticalDmg();
+    if (isUsingArmorSkill(armorskill::kCriticalDamage))
+        per += 30 * getUseArmorSkillNum(armorskill::kCriticalDamage);
+    return per + getMercenaryPassiveSkillUpPercent(passive::kCriticalDamage) +
+           getAvatarUpCriticalDmg();
 }
 
 // --- Avatar, passive and armor bonuses ---------------------------------------------------
@@ -569,7 +577,8 @@ int DataManager::getArmor0UpPercent() {
         for (int m = 0; m < kMercenaryNum; ++m) {
             const int k = mercenaryArmorNo_[m];
             const int lv = getMercenaryArmorLv(m, k);
-            if (lv >= 1 && masterData().getMercenaryArmorType(m, k) == 0) {
+            if (lv >= 1 &&
+                masterData().getMercenaryArmorType(m, k) == armorskill::kAllMercenaryType) {
                 sum += kArmor0Step * (lv - 1);
             }
         }

@@ -7,13 +7,13 @@
 #include "engine/core/Random.h"
 #include "model/DataManager.h"
 #include "model/MasterData.h"
+#include "model/SkillKinds.h"
 
 namespace {
 
 constexpr int kBossCoinDrops = 10;
 constexpr int kMobCoinDrops = 3;
 constexpr int kArmorSkillBaseChance = 3;  // percent of an armor at level 0
-constexpr int kLastHitArmorType = 5;      // types 1 to 5 roll at a hit, 6 to 10 at a kill
 constexpr int kRareArmorTapMercenary = 12;
 constexpr int kRareArmorEscapeMercenary = 9;
 constexpr int kRareArmorEscapes = 100;
@@ -44,7 +44,7 @@ bool rollPercent(int chance) {
 
 DataManager::Hit DataManager::rollPlayerHit(bool shadow) {
     Hit hit{getPlayerTdmg(getPlayerLv())};
-    if (shadow) hit.damage += percentOf(hit.damage, 20 * getSkillLv(1) + 80);
+    if (shadow) hit.damage += percentOf(hit.damage, 20 * getSkillLv(skill::kShadow) + 80);
     if (rollPercent(getCriticalPer())) {
         hit.damage += percentOf(hit.damage, getCriticalDmgPer());
         hit.critical = true;
@@ -55,8 +55,8 @@ DataManager::Hit DataManager::rollPlayerHit(bool shadow) {
 BigInt DataManager::getMobDmg(const BigInt& hit, bool boss, bool fromHero) {
     BigInt damage = hit;
     if (!boss) return damage;
-    const int passive = getMercenaryPassiveSkillUpPercent(8);
-    if (passive > 0) damage += percentOf(damage, passive);
+    const int bonus = getMercenaryPassiveSkillUpPercent(passive::kBossDamage);
+    if (bonus > 0) damage += percentOf(damage, bonus);
     if (fromHero) {
         const int avatar = getSpAvatarUpPercent(3);
         if (avatar > 0) damage += percentOf(damage, avatar);
@@ -75,7 +75,8 @@ BigInt DataManager::getMobCoin(const BigInt& coins, bool goldMonster) {
     if (isCoin2xTime()) value *= 2;
     if (goldMonster) {
         value *= 5;
-        const int p = getMercenaryPassiveSkillUpPercent(7) + getSpAvatarUpPercent(5);
+        const int p =
+            getMercenaryPassiveSkillUpPercent(passive::kGoldMonsterCoin) + getSpAvatarUpPercent(5);
         if (p > 0) value += percentOf(value, p);
     }
     return value;
@@ -87,7 +88,7 @@ int DataManager::getMobCoinDrops(bool boss) {
 
 BigInt DataManager::getSkillCoinRain(bool boss, bool goldMonster) {
     const BigInt base = getMobCoin(getEnemyCoin() * getMobCoinDrops(boss), goldMonster);
-    return percentOf(base, 2 * std::max(getSkillLv(5), 1) + 13);
+    return percentOf(base, 2 * std::max(getSkillLv(skill::kGoldRain), 1) + 13);
 }
 
 BigInt DataManager::getArmorCoinRain(bool boss, bool goldMonster) {
@@ -115,7 +116,7 @@ int DataManager::getArmorSkillChance(int m) const {
 
 void DataManager::rollArmorSkillOnHit(int m) {
     const int type = masterData().getMercenaryArmorType(m, getMercenaryEquipArmorNo(m));
-    if (type < 1 || type > kLastHitArmorType) return;
+    if (type < armorskill::kFirst || type > armorskill::kLast) return;
     if (rollPercent(getArmorSkillChance(m))) useArmorSkill(type);
 }
 
@@ -123,8 +124,8 @@ void DataManager::rollArmorSkillsOnKill() {
     for (int m = 0; m < kMercenaryNum; ++m) {
         if (getMercenaryLv(m) < 1) break;
         const int type = masterData().getMercenaryArmorType(m, getMercenaryEquipArmorNo(m));
-        if (type <= kLastHitArmorType) continue;
-        if (rollPercent(getArmorSkillChance(m))) useArmorSkill(type - kLastHitArmorType);
+        if (type <= armorskill::kLast) continue;
+        if (rollPercent(getArmorSkillChance(m))) useArmorSkill(type - armorskill::kLast);
     }
 }
 

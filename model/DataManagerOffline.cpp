@@ -5,6 +5,7 @@
 #include "model/DataManager.h"
 #include "model/MasterData.h"
 #include "model/Reminders.h"
+#include "model/SkillKinds.h"
 #include "support/text/SettingsKeys.h"
 
 namespace {
@@ -58,7 +59,7 @@ void DataManager::setNotification() {
 
     // When the slowest of skills 1 to 6 is ready again (skill 0 does not count).
     int longest = 0;
-    for (int i = 1; i < kSkillNum; ++i)
+    for (int i = skill::kHourglass + 1; i < kSkillNum; ++i)
         longest = std::max(longest, getSkillHealTime(i));
     if (longest > 60) {
         reminders().schedule(texts.getString("push_activeskill"), longest, kActiveSkill);

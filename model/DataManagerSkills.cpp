@@ -8,6 +8,7 @@
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "model/RecordIndex.h"
+#include "model/SkillKinds.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ void DataManager::usePresentSkill(int i) {
 
 // Skills 1 to 5 last longer with relics 7 to 11.
 float DataManager::getSkillUsingTime(int i) const {
-    if (i == 0) return 0.0f;
-    if (i >= 1 && i <= 5) return 30.0f + static_cast<float>(relicLv_[6 + i]);
+    if (i == skill::kHourglass) return 0.0f;
+    if (i >= skill::kFirstTimed && i <= skill::kLastTimed)
+        return 30.0f + static_cast<float>(relicLv_[6 + i]);
     return 30.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/Game.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
+#include "model/SkillKinds.h"
 #include "support/text/SettingsKeys.h"
 #include "tests/battle/GameSceneFixture.h"
 
@@ -175,12 +176,12 @@ TEST_F(GameSceneTest, SkillFiveRainsOneCoinPerHeroHitOnABoss) {
         SetUp();
         data_->setArea(50);
         data_->setStage(9);
-        data_->setSkillLv(5, c.skillLv);
+        data_->setSkillLv(skill::kGoldRain, c.skillLv);
         start();
         seconds(1.2f);
         Mob* boss = front();
         ASSERT_TRUE(boss->getBossFlg());
-        data_->useSkill(5);
+        data_->useSkill(skill::kGoldRain);
         const BigInt expected = boss->getPlusPrice(data_->getEnemyCoin() * 10) * c.factor / 100;
         ASSERT_GT(expected, 0);
         hit(1, true);

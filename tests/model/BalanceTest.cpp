@@ -7,6 +7,7 @@
 
 #include "RulesTestSupport.h"
 #include "model/DataManager.h"
+#include "model/SkillKinds.h"
 
 namespace {
 
@@ -197,8 +198,10 @@ TEST_F(RulesTest, PlayerTapDamageBonusesInOrder) {
              dm_->setRelicLv(19, 1);
          },
          87},
-        {"skill 4 active at level 0 (counts as 1): +50%", [&] { dm_->useSkill(4); }, 130},
-        {"and armor skill 4 once: +65% together", [&] { dm_->useArmorSkill(4); }, 143},
+        {"skill 4 active at level 0 (counts as 1): +50%", [&] { dm_->useSkill(skill::kFury); },
+         130},
+        {"and armor skill 4 once: +65% together",
+         [&] { dm_->useArmorSkill(armorskill::kTapDamage); }, 143},
         {"one owned mercenary armor: +100%", [&] { dm_->setMercenaryArmorLv(0, 1, 1); }, 286},
     };
     for (const Step& s : steps) {
@@ -209,8 +212,8 @@ TEST_F(RulesTest, PlayerTapDamageBonusesInOrder) {
 
 TEST_F(RulesTest, PlayerTapDamagePresentSkillAndLevelledSkill4) {
     dm_->setPlayerLv(10);
-    dm_->setSkillLv(4, 3);
-    dm_->usePresentSkill(4);  // a free activation counts as active: +90%
+    dm_->setSkillLv(skill::kFury, 3);
+    dm_->usePresentSkill(skill::kFury);  // a free activation counts as active: +90%
     EXPECT_EQ(dm_->getPlayerTdmg(0), 29 + 29 * 90 / 100);
 }
 
@@ -233,7 +236,7 @@ TEST_F(RulesTest, MercenaryDpsDivisorsWithAndWithoutSkill3) {
         EXPECT_EQ(dm_->getMercenaryDmg(m, 100), dmg) << m;
         EXPECT_EQ(dm_->getMercenaryDps(m, 100), dmg * 10 / normal[m]) << m;
     }
-    dm_->useSkill(3);  // level 0: halves the intervals, adds nothing to the damage
+    dm_->useSkill(skill::kWarCry);  // level 0: halves the intervals, adds nothing to the damage
     for (int m = 0; m < 13; ++m) {
         const BigInt dmg = DataManager::MERCENARY_INIT_DMG[m] * 100;
         EXPECT_EQ(dm_->getMercenaryDmg(m, 100), dmg) << m;
@@ -246,8 +249,8 @@ TEST_F(RulesTest, MercenaryDpsDivisorsWithAndWithoutSkill3) {
 TEST_F(RulesTest, MercenaryDpsEdgeCases) {
     EXPECT_EQ(dm_->getMercenaryDps(0, 1), 2);  // 5 × 10 / 22
     EXPECT_EQ(dm_->getMercenaryDps(0, 0), 0);
-    dm_->setSkillLv(3, 3);
-    dm_->usePresentSkill(3);
+    dm_->setSkillLv(skill::kWarCry, 3);
+    dm_->usePresentSkill(skill::kWarCry);
     EXPECT_EQ(dm_->getMercenaryDps(0, 1), 7 * 10 / 11);  // 5 + 40 % = 7, every 1.1 s
 }
 
@@ -285,8 +288,8 @@ TEST_F(RulesTest, MercenaryDamageBonusesInOrder) {
          1110},
         {"skill 3 at level 2: +20%",
          [&] {
-             dm_->setSkillLv(3, 2);
-             dm_->useSkill(3);
+             dm_->setSkillLv(skill::kWarCry, 2);
+             dm_->useSkill(skill::kWarCry);
          },
          1332},
         {"equipped armor 1 of type 0 at level 4: +9%",
@@ -296,7 +299,12 @@ TEST_F(RulesTest, MercenaryDamageBonusesInOrder) {
              dm_->setMercenaryEquipArmorNo(5, 1);
          },
          2902},  // 1332 + 119 = 1451, then the owned armor doubles it
-        {"armor skill 1 twice: +30%", [&] { dm_->useArmorSkill(1), dm_->useArmorSkill(1); }, 3772},
+        {"armor skill 1 twice: +30%",
+         [&] {
+             dm_->useArmorSkill(armorskill::kMercenaryDamage),
+                 dm_->useArmorSkill(armorskill::kMercenaryDamage);
+         },
+         3772},
         {"passive of type 1 elsewhere: +10%",
          [&] {
              master_->passives[{0, 0}] = {1, 10};
@@ -430,11 +438,11 @@ TEST_F(RulesTest, SkillLevelCosts) {
     EXPECT_EQ(dm_->getSkillLvUpCost(0), 150);
     EXPECT_EQ(dm_->getSkillLvUpCost(5), 150000);
     EXPECT_EQ(dm_->getSkillLvUpCost(6), 0);
-    dm_->setSkillLv(3, 2);
+    dm_->setSkillLv(skill::kWarCry, 2);
     EXPECT_EQ(dm_->getSkillLvUpCost(3), 1500 * 1000 * 1000);
-    dm_->setSkillLv(1, 7);
+    dm_->setSkillLv(skill::kShadow, 7);
     EXPECT_EQ(dm_->getSkillLvUpCost(1), big("150000000000000000000000"));
-    dm_->setSkillLv(1, 8);  // 1000^8 as a double is not 10^24
+    dm_->setSkillLv(skill::kShadow, 8);  // 1000^8 as a double is not 10^24
     EXPECT_EQ(dm_->getSkillLvUpCost(1), big("999999999999999983222784") * 150);
 }
 
@@ -484,9 +492,14 @@ TEST_F(RulesTest, CriticalChance) {
         int per;
     };
     const Step steps[] = {
-        {"skill 2 active at level 0 counts as level 1", [&] { dm_->useSkill(2); }, 15},
-        {"skill 2 at level 5", [&] { dm_->setSkillLv(2, 5); }, 23},
-        {"armor skill 2 twice", [&] { dm_->useArmorSkill(2), dm_->useArmorSkill(2); }, 33},
+        {"skill 2 active at level 0 counts as level 1", [&] { dm_->useSkill(skill::kHawkEye); },
+         15},
+        {"skill 2 at level 5", [&] { dm_->setSkillLv(skill::kHawkEye, 5); }, 23},
+        {"armor skill 2 twice",
+         [&] {
+             dm_->useArmorSkill(armorskill::kCritical), dm_->useArmorSkill(armorskill::kCritical);
+         },
+         33},
         {"relic 20 level 4", [&] { dm_->setRelicLv(20, 4); }, 37},
         {"passive of type 4",
          [&] {
@@ -507,7 +520,7 @@ TEST_F(RulesTest, CriticalChance) {
 TEST_F(RulesTest, CriticalDamage) {
     EXPECT_EQ(dm_->getCriticalDmgPer(), 100);
     for (int i = 0; i < 4; ++i)
-        dm_->useArmorSkill(3);  // the count stops at 3
+        dm_->useArmorSkill(armorskill::kCriticalDamage);  // the count stops at 3
     EXPECT_EQ(dm_->getCriticalDmgPer(), 190);
     master_->avatars[{1, 0}].num = 20;
     master_->avatars[{1, 7}].num = 30;
@@ -517,7 +530,7 @@ TEST_F(RulesTest, CriticalDamage) {
     dm_->setMercenaryLv(3, 10);
     dm_->lvUpPassiveSkill(3);
     EXPECT_EQ(dm_->getCriticalDmgPer(), 252);
-    dm_->setArmorSkillTime(3, 0);
+    dm_->setArmorSkillTime(armorskill::kCriticalDamage, 0);
     EXPECT_EQ(dm_->getCriticalDmgPer(), 162);
 }
 
@@ -580,10 +593,10 @@ TEST_F(RulesTest, PassiveBonusTotalsSkipOwnTypeAndUnopenedSlots) {
     dm_->setMercenaryLv(4, 100);
     dm_->lvUpPassiveSkill(0);
     dm_->lvUpPassiveSkill(0);
-    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(2), 10);
+    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(passive::kTapDamage), 10);
     dm_->lvUpPassiveSkill(4);  // resets the totals
-    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(2), 17);
-    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(0), 0);
+    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(passive::kTapDamage), 17);
+    EXPECT_EQ(dm_->getMercenaryPassiveSkillUpPercent(passive::kOwnDamage), 0);
 }
 
 // --- Prestige payout parts and achievement goals -------------------------------------------

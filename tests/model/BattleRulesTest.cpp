@@ -5,6 +5,7 @@
 
 #include "RulesTestSupport.h"
 #include "model/DataManager.h"
+#include "model/SkillKinds.h"
 
 class BattleRulesTest : public RulesTest {
 protected:
@@ -125,7 +126,7 @@ TEST_F(BattleRulesTest, CoinRainDropsAShareOfAKillsCoins) {
         freshRecord();
         dm_->setArea(5);
         ASSERT_EQ(dm_->getEnemyCoin(), 9);
-        dm_->setSkillLv(5, c.skillLv);
+        dm_->setSkillLv(skill::kGoldRain, c.skillLv);
         EXPECT_EQ(dm_->getSkillCoinRain(c.boss, c.gold), c.skillRain) << c.what;
         EXPECT_EQ(dm_->getArmorCoinRain(c.boss, c.gold), c.armorRain) << c.what;
     }
@@ -195,9 +196,9 @@ TEST_F(BattleRulesTest, AKillRollsForTheHiredMercenariesUpToTheFirstGap) {
     armor(1, 8, 50);
     armor(3, 10, 50);  // behind the unhired mercenary 2
     dm_->rollArmorSkillsOnKill();
-    EXPECT_TRUE(dm_->isUsingArmorSkill(1));
-    EXPECT_TRUE(dm_->isUsingArmorSkill(3));
-    EXPECT_FALSE(dm_->isUsingArmorSkill(5));
+    EXPECT_TRUE(dm_->isUsingArmorSkill(armorskill::kMercenaryDamage));
+    EXPECT_TRUE(dm_->isUsingArmorSkill(armorskill::kCriticalDamage));
+    EXPECT_FALSE(dm_->isUsingArmorSkill(armorskill::kCoinRain));
 
     // At 3 % the draws decide: over many kills about one in thirty starts the skill.
     freshRecord();
@@ -205,9 +206,9 @@ TEST_F(BattleRulesTest, AKillRollsForTheHiredMercenariesUpToTheFirstGap) {
     armor(0, 7, 0);
     int started = 0;
     for (int i = 0; i < 3000; ++i) {
-        dm_->setArmorSkillTime(2, 0);
+        dm_->setArmorSkillTime(armorskill::kCritical, 0);
         dm_->rollArmorSkillsOnKill();
-        started += dm_->isUsingArmorSkill(2);
+        started += dm_->isUsingArmorSkill(armorskill::kCritical);
     }
     EXPECT_GT(started, 40);
     EXPECT_LT(started, 160);
@@ -222,7 +223,7 @@ TEST_F(BattleRulesTest, HeroHitsAddTheShadowBonusAndRollACriticalHit) {
         int damage;
     };
     for (const Case& c : {Case{false, 0, 58}, Case{true, 0, 104}, Case{true, 2, 126}}) {
-        dm_->setSkillLv(1, c.skill1Lv);
+        dm_->setSkillLv(skill::kShadow, c.skill1Lv);
         const DataManager::Hit hit = dm_->rollPlayerHit(c.shadow);
         EXPECT_TRUE(hit.critical);
         EXPECT_EQ(hit.damage, c.damage) << c.shadow << " " << c.skill1Lv;

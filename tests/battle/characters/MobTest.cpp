@@ -5,6 +5,7 @@
 #include "battle/CrystalSeed.h"
 #include "engine/core/Actions.h"
 #include "model/GameEvents.h"
+#include "model/SkillKinds.h"
 #include "support/text/SettingsKeys.h"
 #include "support/text/TranslateManager.h"
 
@@ -374,9 +375,9 @@ TEST_F(MobKillTest, ArmorSkillFiveRainsItsStackOfCoinsOnEveryHeroHit) {
     Mob* mob = fightOn(0, 0);
     ASSERT_NE(mob, nullptr);
     toughenTarget();
-    data->useArmorSkill(5);
-    data->useArmorSkill(5);
-    ASSERT_EQ(data->getUseArmorSkillNum(5), 2);
+    data->useArmorSkill(armorskill::kCoinRain);
+    data->useArmorSkill(armorskill::kCoinRain);
+    ASSERT_EQ(data->getUseArmorSkillNum(armorskill::kCoinRain), 2);
     const BigInt base = mob->getPlusPrice(data->getEnemyCoin() * 3);
     heroHit(1);
     auto coins = pickups<Coin>();
