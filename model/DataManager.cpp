@@ -3,14 +3,13 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
+#include "model/DeviceLanguage.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
 #include "model/RecordIndex.h"
 #include "support/text/SettingsKeys.h"
 
 namespace {
-
-int deviceLanguageCode = 0;
 
 // Lifetime coins from which the rare armor of mercenary 3 is granted.
 constexpr long long kRareArmor3TotalCoin = 1'000'000'000'000LL;
@@ -32,13 +31,11 @@ DataManager* DataManager::getInstance() {
     return slot.get();
 }
 
-void DataManager::setDeviceLanguageCode(int code) {
-    deviceLanguageCode = code;
-}
-
 int DataManager::defaultLanguageType() {
-    int code = deviceLanguageCode;
-    return (code == 9 || code == 19 || code == 20) ? code : 0;
+    const int code = language::deviceCode();
+    const bool kept = code == language::kJapanese || code == language::kChineseTaiwan ||
+                      code == language::kChineseHongKong;
+    return kept ? code : 0;
 }
 
 DataManager::DataManager() {

@@ -47,9 +47,8 @@ public:
     static void resetInstanceForTests();
     // Drops the record but keeps the save database (the app restarting). Tests only.
     static void restartInstanceForTests();
-    // The device's language code, used as the default language type (9, 19 and 20 are
-    // kept, anything else becomes 0). Set by the platform before the first getInstance().
-    static void setDeviceLanguageCode(int code);
+    // The default language type: the device's language code (model/DeviceLanguage.h)
+    // when it is Japanese (9) or Traditional Chinese (19, 20), else 0.
     static int defaultLanguageType();
 
     DataManager(const DataManager&) = delete;

@@ -11,6 +11,7 @@
 #include "engine/core/Base64.h"
 #include "engine/core/FileUtils.h"
 #include "model/DataManager.h"
+#include "model/DeviceLanguage.h"
 
 namespace {
 
@@ -203,8 +204,8 @@ TEST_F(SaveTest, FirstStartCreatesTheFileWithARowForEveryLoadedKey) {
     EXPECT_EQ(errors.count(), 0u);
 
     // The language row starts as the device's language when it is one of the three.
-    for (auto [device, stored] : {std::pair{19, "19"}, std::pair{5, "0"}}) {
-        DataManager::setDeviceLanguageCode(device);
+    for (auto [device, stored] : {std::pair{"zh-TW", "19"}, std::pair{"es-ES", "0"}}) {
+        language::setLocaleSource([device] { return std::string(device); });
         DataManager::resetInstanceForTests();
         dm_ = DataManager::getInstance();
         EXPECT_EQ(rowValue(rows(), "_languageType"), stored) << device;

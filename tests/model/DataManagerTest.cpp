@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ModelTestSupport.h"
+#include "model/DeviceLanguage.h"
 #include "model/GameEvents.h"
 #include "support/text/SettingsKeys.h"
 
@@ -76,17 +77,32 @@ TEST_F(DataManagerTest, FreshRecordStartsFromItsDefaults) {
     }
 }
 
+// A fresh record takes the language of the installed locale source, kept only for
+// Japanese and Traditional Chinese.
 TEST_F(DataManagerTest, LanguageTypeDefaultsToTheDeviceCodeOnlyForTheKnownCodes) {
     struct Case {
-        int device;
+        const char* locale;
         int expected;
-    } cases[] = {{0, 0}, {9, 9}, {19, 19}, {20, 20}, {1, 0}, {10, 0}, {21, 0}, {-1, 0}};
+    } cases[] = {{"", 0},      {"en-US", 0}, {"ja-JP", 9}, {"zh-TW", 19}, {"zh-HK", 20},
+                 {"zh-CN", 0}, {"ko-KR", 0}, {"hu", 0},    {"bg-BG", 0},  {"C", 0}};
     for (const auto& c : cases) {
-        DataManager::setDeviceLanguageCode(c.device);
+        int asked = 0;
+        language::setLocaleSource([&] {
+            ++asked;
+            return std::string(c.locale);
+        });
         DataManager::resetInstanceForTests();
         dm_ = DataManager::getInstance();
-        EXPECT_EQ(dm_->getLanguageType(), c.expected) << c.device;
+        EXPECT_EQ(dm_->getLanguageType(), c.expected) << c.locale;
+        EXPECT_GT(asked, 0) << c.locale;
     }
+    // A saved language type wins over the device.
+    finishTutorial();
+    dm_->setLanguageType(9);
+    dm_->save();
+    language::setLocaleSource([] { return std::string("zh-TW"); });
+    DataManager::restartInstanceForTests();
+    EXPECT_EQ(DataManager::getInstance()->getLanguageType(), 9);
 }
 
 TEST_F(DataManagerTest, ResetForTestsGivesAFreshRecord) {

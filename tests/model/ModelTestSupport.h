@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
+#include "model/DeviceLanguage.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
 #include "support/text/SettingsKeys.h"
@@ -64,13 +65,14 @@ protected:
         setEditionHooks(hooks_);
         setGameEventSink([this](const std::string& name) { events_.push_back(name); });
         eng::settings().remove(setting::kWelcomeShown.name);
-        DataManager::setDeviceLanguageCode(0);
+        language::setLocaleSource(nullptr);
         DataManager::resetInstanceForTests();
         dm_ = DataManager::getInstance();
     }
 
     void TearDown() override {
         DataManager::resetInstanceForTests();
+        language::setLocaleSource(nullptr);
         setGameEventSink(nullptr);
         setEditionHooks(nullptr);
         eng::setClock(nullptr);
