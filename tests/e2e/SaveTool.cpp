@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
                 owned += data->hasAvatar(i, kind) ? 1 : 0;
             std::printf("avatars%d=%d\nequip%d=%d\n", kind, owned, kind, data->getEquipAvatar(kind));
         }
+        std::printf("language=%d\n", data->getLanguageType());
         return 0;
     }
     if (verb != "prepare") return usage();
