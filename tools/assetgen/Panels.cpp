@@ -104,11 +104,13 @@ void costPlate(Frame& f, double iconX) {
 }
 
 void tabHeader(Frame& f) {
+    // The lowest 45 rows stay clear: the tab's list starts under them.
     cairo_t* cr = f.cr;
-    panel(cr, 4, 6, f.w - 8, f.h - 10, 18, kPanel, kSage, 3);
-    art::roundRect(cr, 16, 40, f.w - 32, 62, 12);
+    const double bottom = f.h - 45;
+    panel(cr, 4, 4, f.w - 8, bottom - 6, 18, kPanel, kSage, 3);
+    art::roundRect(cr, 16, 22, f.w - 32, 66, 12);
     art::fillPath(cr, Color::rgb(0, 0, 0, 0.25));
-    cairo_rectangle(cr, 18, 112, f.w - 36, 2);
+    cairo_rectangle(cr, 18, bottom - 10, f.w - 36, 2);
     art::fillPath(cr, kGold.alpha(0.6));
     // the tab's close control (an invisible item lies on it at the upper right)
     double x = f.w - 38, y = 26;
@@ -501,14 +503,16 @@ void headerBg(Frame& f) {
 }
 
 void footerBackdrop(Frame& f) {
-    // 10,200,10,10: the top 200 rows stay, so the light edge and the gradient live there
+    // 10,200,10,10: the top 200 rows stay. Their upper 110 are clear, so the skill bar
+    // and the lower rows of the open tab show above the footer buttons.
     cairo_t* cr = f.cr;
-    art::linear(cr, 0, 0, 0, 200, Color::rgb(46, 54, 60), Color::rgb(24, 28, 34));
-    cairo_rectangle(cr, 0, 0, f.w, f.h);
+    const double top = 110;
+    art::linear(cr, 0, top, 0, 200, Color::rgb(46, 54, 60), Color::rgb(24, 28, 34));
+    cairo_rectangle(cr, 0, top, f.w, f.h - top);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0, f.w, 3);
+    cairo_rectangle(cr, 0, top, f.w, 3);
     art::fillPath(cr, kSage);
-    cairo_rectangle(cr, 0, 3, f.w, 2);
+    cairo_rectangle(cr, 0, top + 3, f.w, 2);
     art::fillPath(cr, kInk);
 }
 
