@@ -26,6 +26,17 @@ void playSE(const std::string& file) {
     AudioManager::getInstance()->playSE(file);
 }
 
+std::string frameName(const std::string& pattern, int index) {
+    std::string digits = std::to_string(index);
+    std::string name = pattern;
+    if (const auto at = name.find("%02d"); at != std::string::npos) {
+        if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+        return name.replace(at, 4, digits);
+    }
+    if (const auto at = name.find("%d"); at != std::string::npos) name.replace(at, 2, digits);
+    return name;
+}
+
 Screen screen() {
     eng::Director& director = eng::Director::instance();
     Screen s;
@@ -34,6 +45,11 @@ Screen screen() {
     s.cx = s.origin.x + s.size.width / 2;
     s.cy = s.origin.y + s.size.height / 2;
     return s;
+}
+
+std::function<void(Game&)>& prestigeWindow() {
+    static std::function<void(Game&)> open;
+    return open;
 }
 
 }  // namespace growth

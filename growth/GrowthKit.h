@@ -2,6 +2,7 @@
 // Small helpers shared by the growth screens: the battle scene above a node, the event
 // dispatcher, sounds and the colours the tabs share.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
@@ -34,6 +35,9 @@ eng::EventDispatcher& events();
 void post(const std::string& name);
 void playSE(const std::string& file);
 
+// A sheet frame name from a pattern with "%02d" (two digits) or "%d" in it.
+std::string frameName(const std::string& pattern, int index);
+
 // Visible origin, size and centre, read when a screen is built.
 struct Screen {
     eng::Vec2 origin;
@@ -41,5 +45,9 @@ struct Screen {
     float cx = 0, cy = 0;
 };
 Screen screen();
+
+// Opens the prestige window over the battle scene; the hero tab's prestige row calls it.
+// The relic tab's code installs it in installGrowthScreens(); until then nothing opens.
+std::function<void(Game&)>& prestigeWindow();
 
 }  // namespace growth

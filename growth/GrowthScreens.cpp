@@ -2,11 +2,16 @@
 
 #include "battle/ScreenHooks.h"
 #include "growth/ArmorSkill.h"
+#include "growth/PlayerUpgrade.h"
 #include "growth/Skill.h"
 #include "growth/SkillReset.h"
 
 void installGrowthScreens() {
     ScreenHooks& hooks = screenHooks();
+    hooks.heroTab = []() -> eng::Node* { return PlayerUpgrade::create(); };
+    hooks.reloadHeroTabHero = [](eng::Node* tab) {
+        if (auto* hero = dynamic_cast<PlayerUpgrade*>(tab)) hero->showMiniPlayer();
+    };
     hooks.skillButton = [](int skill) -> eng::Node* {
         Skill* button = Skill::create();
         if (button != nullptr) button->setSkillNo(skill);

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
             int owned = 0;
             for (int i = 0; i < DataManager::kAvatarNum[kind]; ++i)
                 owned += data->hasAvatar(i, kind) ? 1 : 0;
-            std::printf("avatars%d=%d\nequip%d=%d\n", kind, owned, kind, data->getEquipAvatar(kind));
+            std::printf("avatars%d=%d\nequip%d=%d\n", kind, owned, kind,
+                        data->getEquipAvatar(kind));
         }
         std::printf("language=%d\n", data->getLanguageType());
         return 0;
