@@ -8,7 +8,6 @@
 #include "battle/Tags.h"
 #include "battle/UI.h"
 #include "engine/core/Actions.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
@@ -18,7 +17,10 @@
 #include "growth/GrowthKit.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/CButton.h"
+#include "support/text/SettingsKeys.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -27,12 +29,8 @@ constexpr float kCw = 580;  // the scroll view's inner container
 constexpr float kCh = 800;
 constexpr int kMaxStep = 1000;  // the "Max" step's count: resolved, never used as a count
 constexpr float kActiveZoom = 0.05f;
-constexpr int kFirstLearnHelp = 3;
-constexpr int kPrestigeHelp = 6;
-constexpr int kEquipHelp = 5;
 constexpr int kSkillArrowTag = 9272;
-constexpr const char* kBadgeKey = "epl";
-constexpr int kBadgeShown = 10;
+constexpr int kBadgeShown = 10;  // the equip badge shows until the first press
 constexpr const char* kBadgeName = "badge";
 
 TranslateManager* texts() {
@@ -482,9 +480,9 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     if (!hasSkillUpCost(i)) return;
     if (i != kPrestigeRow) {
         if (data_->getPlayerLv() < DataManager::getSkillUnlockLv(i)) return;
-        if (i == 1 && data_->isShowHelp(kFirstLearnHelp)) {
+        if (i == 1 && data_->isShowHelp(help::kSkill)) {
             if (Game* g = game()) g->togglePlayerUpgrade();
-            playHelpStory(kFirstLearnHelp, "story/_help_03.plist",
+            playHelpStory(help::kSkill,
                           [this] { blinkArrow(cx_ - 238, cy_ - 165, kSkillArrowTag); });
         }
         growth::playSE("se/lvup.mp3");
@@ -498,8 +496,8 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     }
     if (data_->getArea() <= kPrestigeArea - 1) return;
     growth::playSE("se/lvup.mp3");
-    if (data_->isShowHelp(kPrestigeHelp)) {
-        playHelpStory(kPrestigeHelp, "story/_help_06.plist", [this] { prestige(); });
+    if (data_->isShowHelp(help::kPrestige)) {
+        playHelpStory(help::kPrestige, [this] { prestige(); });
     } else {
         prestige();
     }
@@ -510,8 +508,9 @@ void PlayerUpgrade::prestige() {
     if (g != nullptr && growth::prestigeWindow()) growth::prestigeWindow()(*g);
 }
 
-void PlayerUpgrade::playHelpStory(int help, const std::string& file, std::function<void()> onEnd) {
-    data_->setShowHelp(help);
+void PlayerUpgrade::playHelpStory(int page, std::function<void()> onEnd) {
+    const std::string file = story::helpFile(page);
+    data_->setShowHelp(page);
     data_->setShowStoryFile(file);
     if (Game* g = game()) {
         g->playStory(file, std::move(onEnd));
@@ -617,7 +616,7 @@ void PlayerUpgrade::showEquipBtn() {
     const std::vector<std::pair<std::string, std::pair<int, float>>> lines = {
         {str("change_equip"), {20, 32.0f}}};
     eng::Sprite* normal = headerImage(lines, false);
-    if (eng::settings().getInt(kBadgeKey, kBadgeShown) == kBadgeShown) {
+    if (setting::read(setting::kEquipBadge) == kBadgeShown) {
         eng::Sprite* badge = eng::Sprite::create("KivRes/KivNew.png");
         badge->setScale(0.7f);
         const eng::Size size = normal->getContentSize();
@@ -627,12 +626,12 @@ void PlayerUpgrade::showEquipBtn() {
     auto* item = eng::SpriteMenuItem::create(
         normal, headerImage(lines, true), nullptr, [this, normal](eng::MenuItem*) {
             growth::playSE("se/btn.mp3");
-            if (eng::settings().getInt(kBadgeKey, kBadgeShown) == kBadgeShown) {
-                eng::settings().setInt(kBadgeKey, kBadgeShown + 1);
+            if (setting::read(setting::kEquipBadge) == kBadgeShown) {
+                setting::write(setting::kEquipBadge, kBadgeShown + 1);
                 normal->removeChildByName(kBadgeName);
             }
-            if (data_->isShowHelp(kEquipHelp)) {
-                playHelpStory(kEquipHelp, "story/_help_05.plist", [this] { showEquip(); });
+            if (data_->isShowHelp(help::kEquip)) {
+                playHelpStory(help::kEquip, [this] { showEquip(); });
             } else {
                 showEquip();
             }

@@ -159,7 +159,7 @@ private:
     int maxUpLv();
     // A label found by tag under `parent`, made on first use.
     eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline = false);
-    void playHelpStory(int help, const std::string& file, std::function<void()> onEnd);
+    void playHelpStory(int page, std::function<void()> onEnd);
     void blinkArrow(float x, float y, int tag);
     // Avatar window helpers.
     eng::Node* windowLayer() const;
