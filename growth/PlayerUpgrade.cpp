@@ -480,7 +480,7 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     if (!hasSkillUpCost(i)) return;
     if (i != kPrestigeRow) {
         if (data_->getPlayerLv() < DataManager::getSkillUnlockLv(i)) return;
-        if (i == 1 && data_->isShowHelp(help::kSkill)) {
+        if (i == skill::kShadow && data_->isShowHelp(help::kSkill)) {
             if (Game* g = game()) g->togglePlayerUpgrade();
             playHelpStory(help::kSkill,
                           [this] { blinkArrow(cx_ - 238, cy_ - 165, kSkillArrowTag); });
@@ -683,7 +683,7 @@ void PlayerUpgrade::showNewMark() {
     Game* g = game();
     if (g == nullptr) return;
     bool any = false;
-    for (int i = 1; i <= 5 && !any; ++i) {
+    for (int i = skill::kFirstTimed; i <= skill::kLastTimed && !any; ++i) {
         any = data_->getPlayerLv() >= DataManager::getSkillUnlockLv(i) && hasSkillUpCost(i);
     }
     if (!any) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/render/ColorLayer.h"
+#include "model/SkillKinds.h"
 #include "model/Utils.h"
 
 class DataManager;
@@ -75,7 +76,7 @@ public:
     static constexpr int kBonusTag = 60;
     static constexpr int kAvatarScrollTag = 61;
 
-    static constexpr int kPrestigeRow = 6;
+    static constexpr int kPrestigeRow = skill::kPrestige;
     static constexpr int kMaxSkillLv = 30;
     static constexpr int kMaxHeroLv = 20000;  // the last level that can still be bought from
     static constexpr int kPrestigeArea = 50;
