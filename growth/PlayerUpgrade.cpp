@@ -481,7 +481,10 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     if (i != kPrestigeRow) {
         if (data_->getPlayerLv() < DataManager::getSkillUnlockLv(i)) return;
         if (i == skill::kShadow && data_->isShowHelp(help::kSkill)) {
-            if (Game* g = game()) g->togglePlayerUpgrade();
+            if (Game* g = game()) {
+                if (UI* ui = g->getUI()) ui->showPlayerUpgradeBtn(true);  // the tab closes
+                g->togglePlayerUpgrade();
+            }
             playHelpStory(help::kSkill,
                           [this] { blinkArrow(cx_ - 238, cy_ - 165, kSkillArrowTag); });
         }

@@ -1,7 +1,7 @@
 // Prepares and reads the save of a data directory for the end-to-end runs, through the
 // game's own model:
 //   e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]
-//                    [--skills N] [--diamonds N]
+//                    [--skills N] [--diamonds N] [--own-all-but KIND:INDEX]
 //       a save whose tutorial has ended (and the given progress)
 //   e2e_save_tool DIR show
 //       key=value lines of the saved progress
@@ -19,7 +19,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: e2e_save_tool DIR prepare [--area N] [--stage N] [--level N] [--coins N]\n"
-        "                                 [--skills N] [--diamonds N]\n"
+        "                                 [--skills N] [--diamonds N] [--own-all-but KIND:INDEX]\n"
         "       e2e_save_tool DIR show\n",
         stderr);
     return 2;
@@ -48,10 +48,12 @@ int main(int argc, char** argv) {
             std::printf("skillLv%d=%d\n", i, data->getSkillLv(i));
         std::printf("usedSkills=%d\n", data->getTotalUsedSkillNum());
         for (int kind = 0; kind < DataManager::kAvatarKindNum; ++kind) {
-            int owned = 0;
-            for (int i = 0; i < DataManager::kAvatarNum[kind]; ++i)
-                owned += data->hasAvatar(i, kind) ? 1 : 0;
-            std::printf("avatars%d=%d\nequip%d=%d\n", kind, owned, kind,
+            std::string owned;
+            for (int i = 0; i < DataManager::kAvatarNum[kind]; ++i) {
+                if (!data->hasAvatar(i, kind)) continue;
+                owned += (owned.empty() ? "" : ",") + std::to_string(i);
+            }
+            std::printf("avatars%d=%s\nequip%d=%d\n", kind, owned.c_str(), kind,
                         data->getEquipAvatar(kind));
         }
         std::printf("language=%d\n", data->getLanguageType());
@@ -76,6 +78,16 @@ int main(int argc, char** argv) {
                 data->setSkillLv(s, 1);
         } else if (flag == "--diamonds") {
             data->setDiamond(std::atoi(value));
+        } else if (flag == "--own-all-but") {  // every avatar but one: the lottery's next draw
+            const std::string v = value;
+            const auto colon = v.find(':');
+            if (colon == std::string::npos) return usage();
+            const int kind = std::atoi(v.substr(0, colon).c_str());
+            const int index = std::atoi(v.substr(colon + 1).c_str());
+            if (kind < 0 || kind >= DataManager::kAvatarKindNum) return usage();
+            for (int k = 0; k < DataManager::kAvatarKindNum; ++k)
+                for (int a = 0; a < DataManager::kAvatarNum[k]; ++a)
+                    data->setAvatar(a, k, !(k == kind && a == index));
         } else {
             return usage();
         }
