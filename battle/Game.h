@@ -8,7 +8,8 @@
 // The implementation is split by topic: GameBattle.cpp (building, frame step, taps, hits,
 // kills, the queue), GameStage.cpp (panels, boss, escape mode, world change),
 // GameCharacters.cpp (creating the actors), GamePickups.cpp (goddess, piggy bank, pickup
-// credits), GameScenery.cpp (backdrops and strips), GameHud.cpp (HUD operations).
+// credits), GameScenery.cpp (backdrops and strips), GameHud.cpp (HUD operations),
+// GameRewards.cpp (the reward offers and their windows), GameTutorial.cpp (the tutorial).
 
 #include <array>
 #include <functional>
@@ -147,12 +148,28 @@ public:
     bool isVisibleShop() const;
     const std::vector<int>& getNoticeIds() const { return notices_; }
 
-    // --- Reward offers -------------------------------------------------------------------------
+    // --- Reward offers (GameRewards.cpp) -------------------------------------------------------
+    // The double-coin cat (tag 9269), after the tutorial and outside double-coin time.
     void show2xBtn();
-    void showSleepCoin();
-    void showLoginBonusBtn();
+    void show2xWindow();
     // Settles the pending video reward ("KivADOK2xCoin", "KivADOKBox").
     void finishedPlaying();
+    // The piggy-bank button (tag 9280) while at least 10 coins are saved.
+    void showSleepCoin();
+    void tapPig();
+    // The piggy bank's video offer (tag 147501 on the running scene).
+    void KivShowADForPigCoinWindows();
+    // The login bonus button (tag 9279) while today's bonus can be received.
+    void showLoginBonusBtn();
+    // The login bonus window; a window already open (the settings window it is opened
+    // from) closes first. It asks for a server time check and offers its receive button
+    // when the answer comes.
+    void showLoginBonusWindow();
+    // The receive button for a time check answer: 1 confirmed, 0 no network, 2 the device
+    // clock was changed.
+    void showLoginBonusReceiveBtn(int result);
+    // What the next settlement pays: -2 double-coin time, -1 ten diamonds, else coins.
+    const BigInt& getPendingVideoReward() const { return pendingVideoReward_; }
 
     // --- Other screens ------------------------------------------------------------------------
     // The four tabs (hero 9274, mercenary 9275, relic 9276, shop 9277), created hidden.
@@ -179,6 +196,11 @@ private:
     void addNoticeBar(int id, const std::string& text, float y);
     void showWarningButton(const std::string& mark, const std::string& textKey);
     bool toggleTab(int tag);
+    // Reward helpers (GameRewards.cpp).
+    void receiveLoginBonus(int result);
+    void showPresentWindow(const std::string& message);
+    // Closes the open window and frees its tag at once, so that another can take it.
+    void releaseWindow();
     // The end of a target's walk into its place: it starts taking hits, the fight starts.
     eng::CallFunc* arrival(Mob* mob);
 

@@ -187,7 +187,3 @@ void Game::showCrystalSeed() {
             screenHooks().relicCrystalChanged(relicTab);
     }
 }
-
-// The goddess window belongs to the reward windows; until they exist a window outcome
-// gives nothing.
-void Game::showGoddessWindow() {}

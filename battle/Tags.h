@@ -12,7 +12,9 @@ constexpr int kSkillButtonBase = 8240;  // + skill 1..5
 constexpr int kSkillReset = 8250;
 constexpr int kArmorSkillBase = 8257;  // + skill 1..5
 constexpr int kNoticeBase = 8268;      // + notice id
+constexpr int kCoin2xButton = 9269;    // the double-coin cat
 constexpr int kHeaderBackdrop = 9278;
+constexpr int kLoginBonusButton = 9279;
 constexpr int kPigOrWarningButton = 9280;
 constexpr int kFooterBackdrop = 9281;
 constexpr int kUi = 9282;
@@ -48,6 +50,8 @@ constexpr int kHeroTab = 9274;
 constexpr int kMercenaryTab = 9275;
 constexpr int kRelicTab = 9276;
 constexpr int kShop = 9277;
+// Children of the running scene.
+constexpr int kPigWindow = 147501;  // z-order kModal
 
 // Children of the battle layer.
 constexpr int kMobBase = 7;    // + stage: a living monster; 7 alone: a dying one

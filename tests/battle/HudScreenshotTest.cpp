@@ -118,3 +118,74 @@ TEST_F(HudScreenshotTest, BattleScreenNoticesRareArmorAndAStoryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudScreenshotTest, RewardWindows) {
+    for (const char* name :
+         {"main_ad_2x_cat.png", "main_ad_2x_0.png", "ad_window_balloon.png", "ad_window_4h2x.png",
+          "ad_window_goddess.png", "heroes_bg_0.png", "main_diamond.png", "item_window_ad.png",
+          "main_pig_1.png", "main_login_0.png", "main_login_1.png", "window_cost_bg.png",
+          "login_day_0.png", "login_day_1.png", "login_day_2.png", "avatar_bonus_bg.png",
+          "login_r_day.png", "login_r_diamond.png"}) {
+        EXPECT_TRUE(eng::spriteFrames().hasSpriteFrame(name)) << name;
+    }
+    EXPECT_TRUE(eng::files().exists("op/loading.png"));
+
+    // Four days of the streak received, the fifth open.
+    clock_->advance(-4 * 24 * 3600);
+    for (int i = 0; i < 4; ++i) {
+        data_->getLoginBonusDay();
+        data_->receiveLoginBonus();
+        clock_->advance(24 * 3600);
+    }
+    data_->setDiamond(1234);
+    data_->setSleepCoin(5000);
+    start();
+    waitForFight();
+    game_->show2xBtn();
+    game_->showSleepCoin();
+    game_->removeChildByTag(tags::kStory);
+    game_->showLoginBonusBtn();
+    seconds(1.2f);
+    shoot("rewards_buttons.png");
+
+    auto window = [this](const char* file, const std::function<void()>& open) {
+        open();
+        seconds(0.5f);
+        shoot(file);
+        if (eng::Node* pig =
+                eng::Director::instance().getRunningScene()->getChildByTag(tags::kPigWindow))
+            pig->removeFromParent();
+        if (eng::Node* open_ = game_->getWindow()) open_->removeFromParent();
+    };
+    window("rewards_2x.png", [this] { game_->show2xWindow(); });
+    eng::random().seed(1);
+    window("rewards_goddess_1.png", [this] { game_->showGoddessWindow(); });
+    eng::random().seed(2);
+    window("rewards_goddess_2.png", [this] { game_->showGoddessWindow(); });
+    window("rewards_pig.png", [this] { game_->KivShowADForPigCoinWindows(); });
+    window("rewards_login_waiting.png", [this] { game_->showLoginBonusWindow(); });
+    window("rewards_login_confirmed.png", [this] {
+        game_->showLoginBonusWindow();
+        game_->showLoginBonusReceiveBtn(1);
+    });
+    window("rewards_login_no_network.png", [this] {
+        game_->showLoginBonusWindow();
+        game_->showLoginBonusReceiveBtn(0);
+    });
+    data_->getLoginBonusDay();
+    data_->receiveLoginBonus();
+    window("rewards_login_received.png", [this] {
+        game_->showLoginBonusWindow();
+        game_->showLoginBonusReceiveBtn(1);
+    });
+    eng::random().seed(1);
+    game_->showGoddessWindow();
+    game_->getWindow()->removeFromParent();
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("KivADOKBox");
+    seconds(1.5f);
+    shoot("rewards_present.png");
+}
+
+}  // namespace
