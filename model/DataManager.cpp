@@ -39,18 +39,16 @@ int DataManager::defaultLanguageType() {
 }
 
 DataManager::DataManager() {
-    languageType_ = defaultLanguageType();
-    mobHistory_.fill("0");
+    applyDefaults();
     passiveSkillUpPercents_.fill(-1);
-    for (int m = 0; m < kMercenaryNum; ++m)
-        mercenaryArmorLv_[m * kMercenaryArmorNum] = 1;
     loadFromStore();
 }
 
 DataManager::~DataManager() = default;
 
-// loadFromStore() (DataManagerSave.cpp): makeEncryptDatabase() creates the save file if
-// it is missing, then load() reads every value over the defaults above. The test resets
+// applyDefaults() and loadFromStore() (DataManagerSave.cpp): the persisted fields take the
+// defaults of their table, makeEncryptDatabase() creates the save file if it is missing,
+// then load() reads every value over those defaults. The test resets
 // of the singleton live there too, since they deal with the save file.
 
 // --- Properties --------------------------------------------------------------------------

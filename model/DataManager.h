@@ -20,6 +20,10 @@
 #include "model/SkillKinds.h"
 #include "model/Utils.h"
 
+namespace persist {
+struct Table;
+}
+
 class DataManager {
 public:
     // --- Sizes of the record's lists -----------------------------------------------------
@@ -516,10 +520,18 @@ public:
     static void waitForBackgroundSave();
 
 private:
+    // The table of persisted fields (DataManagerSave.cpp) names them.
+    friend struct persist::Table;
+
     DataManager();
 
     // Where creation reads the save database; see DataManagerSave.cpp.
     void loadFromStore();
+    // Every persisted field at its default, as a load of rows that are all missing gives.
+    void applyDefaults();
+    // Fills every loaded field from textOf(key, default), the text of each row.
+    template <class TextOf>
+    void readFields(TextOf&& textOf);
     // Empties the mercenary cost, "Max" total and "Max" count caches.
     void clearMercenaryCostCaches();
 

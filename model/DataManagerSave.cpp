@@ -18,12 +18,16 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "engine/core/Base64.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/db/CipherVfs.h"
 #include "model/DataManager.h"
+#include "model/SaveFields.h"
 #include "orvel/BuildConfig.h"
 
 namespace {
@@ -387,19 +391,239 @@ std::string DataManager::getSqliteValue(const char* key, const char* defaultValu
     return readValue(session, key, defaultValue);
 }
 
+// --- The persisted fields --------------------------------------------------------------------
+
 namespace {
 
-// A persisted scalar of the record: an int or a big integer field.
-struct Scalar {
-    const char* key;
-    int DataManager::*intField;
-    BigInt DataManager::*bigField;
-    const char* defaultValue;
-};
+using persist::Cell;
+using persist::Checkpoints;
+using persist::Field;
+using persist::kDeviceLanguage;
+using persist::kNotLoaded;
+using persist::Shape;
 
-constexpr int kScalarCount = 54;
+template <auto Member>
+Cell cellOf(DataManager& d, int) {
+    return &(d.*Member);
+}
+template <auto Member>
+Cell cellAt(DataManager& d, int index) {
+    return &(d.*Member)[static_cast<size_t>(index)];
+}
+
+template <auto Member>
+constexpr Field scalar(const char* key, const char* defaultValue, int loadPos, int savePos) {
+    return {Shape::Scalar, key, 1, 1, &cellOf<Member>, defaultValue, loadPos, savePos};
+}
+// A list as long as its array; `Per` rows per index of the walk.
+template <auto Member, int Per = 1>
+constexpr Field list(const char* pattern, int loadPos, int savePos) {
+    using Array = std::remove_cvref_t<decltype(std::declval<DataManager&>().*Member)>;
+    constexpr int size = static_cast<int>(std::tuple_size_v<Array>);
+    static_assert(size % Per == 0);
+    return {Shape::List, pattern, size / Per, Per, &cellAt<Member>, "0", loadPos, savePos};
+}
+template <auto Member>
+constexpr Field checkpoints(const char* pattern, int loadPos, int savePos) {
+    return {Shape::Map, pattern, 1, 1, &cellOf<Member>, "0", loadPos, savePos};
+}
 
 }  // namespace
+
+// Every persisted key once: where it lives, its default text, its load and save position.
+struct persist::Table {
+    using D = DataManager;
+
+    static constexpr auto fields() {
+        return std::array{
+            // Scalars: key, default, load position, save position.
+            scalar<&D::coin_>("_coin", "0", 0, 0),
+            scalar<&D::totalCoin_>("_totalCoin", "0", 1, 1),
+            scalar<&D::maxDmg_>("_maxDmg", "0", 2, 2),
+            scalar<&D::maxTotalCoin_>("_maxTotalCoin", "0", 3, 3),
+            scalar<&D::totalTapNum_>("_totalTapNum", "0", 4, 4),
+            scalar<&D::tapNum_>("_tapNum", "0", 5, 5),
+            scalar<&D::totalLvUpNum_>("_totalLvUpNum", "0", 6, 6),
+            scalar<&D::totalCrystalGetNum_>("_totalCrystalGetNum", "0", 7, 7),
+            scalar<&D::maxTotalMercenaryDps_>("_maxTotalMercenaryDps", "0", 8, 8),
+            scalar<&D::maxCoin_>("_maxCoin", "0", 9, 9),
+            scalar<&D::totalCriticalNum_>("_totalCriticalNum", "0", 10, 10),
+            scalar<&D::disabledPopupAds_>("_disabledPopupAds", "0", 11, 11),
+            scalar<&D::reviewFlg_>("_reviewFlg", "0", 15, 12),
+            scalar<&D::popupVersion_>("_popupVersion", "0", 16, 13),
+            scalar<&D::popupImageVersion_>("_popupImageVersion", "0", 17, 14),
+            scalar<&D::tapGoddessNum_>("_tapGoddessNum", "0", 12, 15),
+            scalar<&D::crystal_>("_crystal", "0", 13, 16),
+            scalar<&D::crystalSeed_>("_crystalSeed", "0", 14, 17),
+            scalar<&D::forgroundInterTime_>("_forgroundInterTime", "0", kNotLoaded, 18),
+            scalar<&D::totalSkillLvUpNum_>("_totalSkillLvUpNum", "0", 18, 19),
+            scalar<&D::totalPassiveSkillOpenNum_>("_totalPassiveSkillOpenNum", "0", 19, 20),
+            scalar<&D::totalUseSkillNum_>("_totalUseSkillNum", "0", 20, 21),
+            scalar<&D::tutorialState_>("_tutorialState", "0", 21, 22),
+            scalar<&D::escape_>("_escape", "0", 22, 23),
+            scalar<&D::maxArea_>("_maxArea", "0", 23, 24),
+            scalar<&D::unitPlayer_>("_unitPlayer", "0", 24, 25),
+            scalar<&D::unitMercenary_>("_unitMercenary", "0", 25, 26),
+            scalar<&D::unitRelic_>("_unitRelic", "0", 26, 27),
+            scalar<&D::playerLv_>("_playerLv", "1", 27, 28),
+            scalar<&D::maxPlayerLv_>("_maxPlayerLv", "1", 28, 29),
+            scalar<&D::maxTotalLevel_>("_maxTotalLevel", "0", 29, 30),
+            scalar<&D::movieDiamondWaitTime_>("_movieDiamondWaitTime", "0", 30, 31),
+            scalar<&D::casinoWinNum_>("_casinoWinNum", "0", 31, 32),
+            scalar<&D::dailyLoginNum_>("_dailyLoginNum", "0", 32, 33),
+            scalar<&D::spBoss_>("_spBoss", "0", 33, 34),
+            scalar<&D::casinoTicket_>("_casinoTicket", "0", 34, 35),
+            scalar<&D::totalCasinoTicketNum_>("_totalCasinoTicketNum", "0", 35, 36),
+            scalar<&D::totalEscapeNum_>("_totalEscapeNum", "0", 36, 37),
+            scalar<&D::totalPrestigeNum_>("_totalPrestigeNum", "0", 37, 38),
+            scalar<&D::startNum_>("_startNum", "0", 38, 39),
+            scalar<&D::languageType_>("_languageType", kDeviceLanguage, 39, 40),
+            scalar<&D::skillResetHealTimes_>("_skillResetHealTimes", "0", 40, 41),
+            scalar<&D::loginBonusDay_>("_loginBonusDay", "0", 42, 42),
+            scalar<&D::loginBonusDate_>("_loginBonusDate", "0", 41, 43),
+            scalar<&D::coin2xTime_>("_coin2xTime", "0", 43, 44),
+            scalar<&D::lastSaveTime_>("_lastSaveTime", "0", 44, 45),
+            scalar<&D::diamond_>("_diamond", "0", 45, 46),
+            scalar<&D::totalDiamond_>("_totalDiamond", "0", 46, 47),
+            scalar<&D::dailySnsGetDate_>("_dailySnsGetDate", "0", 47, 48),
+            scalar<&D::zakoKillNum_>("_zakoKillNum", "0", 48, 49),
+            scalar<&D::bossKillNum_>("_bossKillNum", "0", 49, 50),
+            scalar<&D::totalUsedSkillNum_>("_totalUsedSkillNum", "0", 50, 51),
+            scalar<&D::area_>("_area", "0", 51, 52),
+            scalar<&D::stage_>("_stage", "0", 52, 53),
+            scalar<&D::totalClearArea_>("_totalClearArea", "0", 53, 54),
+            // Lists, each value "0" by default: pattern, load position, save position.
+            list<&D::help_>("_help_%d", 54, 55),
+            list<&D::relicLv_>("_relicLv_%d", 55, 56),
+            list<&D::mobHistory_>("_mobHistory_%d", 56, 57),
+            list<&D::avatarNo_>("_avatarNo_%d", 57, 58),
+            list<&D::hasAvatarNo0_>("_hasAvatarNo0_%d", 58, 59),
+            list<&D::hasAvatarNo1_>("_hasAvatarNo1_%d", 59, 60),
+            list<&D::hasAvatarNo2_>("_hasAvatarNo2_%d", 60, 61),
+            list<&D::achievementLvs_>("_achievementLvs_%d", 61, 62),
+            // Mercenary by mercenary: level, armor worn, passive skills, five armor levels.
+            list<&D::mercenaryLvs_>("_mercenaryLvs_%d", 62, 63),
+            list<&D::mercenaryArmorNo_>("_mercenaryArmorNo_%d", 62, 63),
+            list<&D::mercenaryPassiveSkills_>("_mercenaryPassiveSkills_%d", 62, 63),
+            list<&D::mercenaryArmorLv_, D::kMercenaryArmorNum>("_mercenaryArmorLv_%d", 62, 63),
+            // Skill by skill: level, cooldown end, active seconds.
+            list<&D::skillLvs_>("_skillLvs_%d", 63, 64),
+            list<&D::skillHealTimes_>("_skillHealTimes_%d", 63, 64),
+            list<&D::skillTimes_>("_skillTimes_%d", 63, 64),
+            list<&D::showStoryFiles_>("_showStoryFiles_%d", 64, 65),
+            // Checkpoints: loaded regular first, saved boss first.
+            checkpoints<&D::zakoHps500_>("_zakoHps500_%d", 65, 67),
+            checkpoints<&D::bossHps500_>("_bossHps500_%d", 66, 66),
+        };
+    }
+};
+
+namespace {
+
+constexpr auto kFields = persist::Table::fields();
+// A field missing from an order, a gap in one, or a key listed twice: see firstFault.
+static_assert(persist::firstFault(kFields) == nullptr);
+constexpr auto kLoadOrder = persist::orderOf(kFields, &Field::loadPos);
+constexpr auto kSaveOrder = persist::orderOf(kFields, &Field::savePos);
+
+// Calls row(field, key, cell) for every row in an order. A checkpoint field is one call
+// with its pattern as the key.
+template <class Row>
+void forEachRow(DataManager& d, const std::array<int, kFields.size()>& order, int Field::*pos,
+                Row&& row) {
+    size_t g = 0;
+    while (g < order.size() && order[g] >= 0) {
+        const Field& lead = kFields[static_cast<size_t>(order[g])];
+        size_t end = g + 1;
+        while (end < order.size() && order[end] >= 0 &&
+               kFields[static_cast<size_t>(order[end])].*pos == lead.*pos)
+            ++end;
+        for (int i = 0; i < lead.count; ++i) {
+            for (size_t f = g; f < end; ++f) {
+                const Field& field = kFields[static_cast<size_t>(order[f])];
+                if (field.shape != Shape::List) {
+                    row(field, std::string(field.key), field.cell(d, 0));
+                    continue;
+                }
+                for (int k = 0; k < field.per; ++k) {
+                    const int index = i * field.per + k;
+                    row(field, Utils::format(field.key, index), field.cell(d, index));
+                }
+            }
+        }
+        g = end;
+    }
+}
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Sets a cell from text(key), the text of its row; a checkpoint map reads the rows of
+// 500, 1000 ... 15000.
+template <class Text>
+void readCell(Cell cell, const std::string& key, Text&& text) {
+    std::visit(Overloaded{
+                   [&](int* v) { *v = std::atoi(text(key).c_str()); },
+                   [&](BigInt* v) { *v = Utils::toBigInt(text(key)); },
+                   [&](std::string* v) { *v = text(key); },
+                   [&](float* v) { *v = static_cast<float>(std::atof(text(key).c_str())); },
+                   [&](Checkpoints* map) {
+                       map->clear();
+                       for (int a = kCheckpointStep; a <= kCheckpointLastLoaded;
+                            a += kCheckpointStep)
+                           (*map)[a] = Utils::toBigInt(text(Utils::format(key, a)));
+                   },
+               },
+               cell);
+}
+
+// Adds the rows of a cell to the save list.
+void addCell(DataManager::SaveList& list, const std::string& key, Cell cell) {
+    std::visit(
+        Overloaded{
+            [&](const int* v) { list.emplace_back(key, std::to_string(*v)); },
+            [&](const BigInt* v) { list.emplace_back(key, Utils::toText(*v)); },
+            [&](const std::string* v) { list.emplace_back(key, *v); },
+            // The integer part: 12.7 seconds are stored as "12".
+            [&](const float* v) { list.emplace_back(key, std::to_string(static_cast<int>(*v))); },
+            // Up to and including the first unknown checkpoint, written as "0".
+            [&](const Checkpoints* map) {
+                for (int a = kCheckpointStep;; a += kCheckpointStep) {
+                    auto it = map->find(a);
+                    bool known = it != map->end() && it->second != 0;
+                    list.emplace_back(Utils::format(key, a),
+                                      known ? Utils::toText(it->second) : "0");
+                    if (!known) break;
+                }
+            },
+        },
+        cell);
+}
+
+}  // namespace
+
+template <class TextOf>
+void DataManager::readFields(TextOf&& textOf) {
+    const std::string languageDefault = std::to_string(defaultLanguageType());
+    auto read = [&](const Field& field, const std::string& key, Cell cell) {
+        const char* def = field.defaultValue ? field.defaultValue : languageDefault.c_str();
+        readCell(cell, key, [&](const std::string& k) { return textOf(k.c_str(), def); });
+    };
+    forEachRow(*this, kLoadOrder, &Field::loadPos, read);
+    // Armor 0 of every mercenary is owned: a stored 0 is level 1.
+    for (int m = 0; m < kMercenaryNum; ++m) {
+        int& lv = mercenaryArmorLv_[static_cast<size_t>(m * kMercenaryArmorNum)];
+        if (lv == 0) lv = 1;
+    }
+}
+
+void DataManager::applyDefaults() {
+    readFields([](const char*, const char* defaultValue) { return std::string(defaultValue); });
+}
 
 void DataManager::load() {
     DbOperation operation;
@@ -416,119 +640,11 @@ void DataManager::load() {
     // One transaction, so that the rows a first start inserts reach the disk together.
     exec(session.db, "begin;", "load");
     t_session = &session;
-
-    auto value = [&](const std::string& key, const char* def = "0") {
-        return getSqliteValue(key.c_str(), def);
-    };
-    auto intValue = [&](const std::string& key, const char* def = "0") {
-        return std::atoi(value(key, def).c_str());
-    };
-    auto indexed = [](const char* pattern, int i) { return Utils::format(pattern, i); };
-
-    const std::string languageDefault = std::to_string(defaultLanguageType());
-    static const Scalar kLoadOrder[kScalarCount] = {
-        {"_coin", nullptr, &DataManager::coin_, "0"},
-        {"_totalCoin", nullptr, &DataManager::totalCoin_, "0"},
-        {"_maxDmg", nullptr, &DataManager::maxDmg_, "0"},
-        {"_maxTotalCoin", nullptr, &DataManager::maxTotalCoin_, "0"},
-        {"_totalTapNum", nullptr, &DataManager::totalTapNum_, "0"},
-        {"_tapNum", nullptr, &DataManager::tapNum_, "0"},
-        {"_totalLvUpNum", nullptr, &DataManager::totalLvUpNum_, "0"},
-        {"_totalCrystalGetNum", nullptr, &DataManager::totalCrystalGetNum_, "0"},
-        {"_maxTotalMercenaryDps", nullptr, &DataManager::maxTotalMercenaryDps_, "0"},
-        {"_maxCoin", nullptr, &DataManager::maxCoin_, "0"},
-        {"_totalCriticalNum", nullptr, &DataManager::totalCriticalNum_, "0"},
-        {"_disabledPopupAds", &DataManager::disabledPopupAds_, nullptr, "0"},
-        {"_tapGoddessNum", &DataManager::tapGoddessNum_, nullptr, "0"},
-        {"_crystal", &DataManager::crystal_, nullptr, "0"},
-        {"_crystalSeed", &DataManager::crystalSeed_, nullptr, "0"},
-        {"_reviewFlg", &DataManager::reviewFlg_, nullptr, "0"},
-        {"_popupVersion", &DataManager::popupVersion_, nullptr, "0"},
-        {"_popupImageVersion", &DataManager::popupImageVersion_, nullptr, "0"},
-        {"_totalSkillLvUpNum", &DataManager::totalSkillLvUpNum_, nullptr, "0"},
-        {"_totalPassiveSkillOpenNum", &DataManager::totalPassiveSkillOpenNum_, nullptr, "0"},
-        {"_totalUseSkillNum", &DataManager::totalUseSkillNum_, nullptr, "0"},
-        {"_tutorialState", &DataManager::tutorialState_, nullptr, "0"},
-        {"_escape", &DataManager::escape_, nullptr, "0"},
-        {"_maxArea", &DataManager::maxArea_, nullptr, "0"},
-        {"_unitPlayer", &DataManager::unitPlayer_, nullptr, "0"},
-        {"_unitMercenary", &DataManager::unitMercenary_, nullptr, "0"},
-        {"_unitRelic", &DataManager::unitRelic_, nullptr, "0"},
-        {"_playerLv", &DataManager::playerLv_, nullptr, "1"},
-        {"_maxPlayerLv", &DataManager::maxPlayerLv_, nullptr, "1"},
-        {"_maxTotalLevel", &DataManager::maxTotalLevel_, nullptr, "0"},
-        {"_movieDiamondWaitTime", &DataManager::movieDiamondWaitTime_, nullptr, "0"},
-        {"_casinoWinNum", &DataManager::casinoWinNum_, nullptr, "0"},
-        {"_dailyLoginNum", &DataManager::dailyLoginNum_, nullptr, "0"},
-        {"_spBoss", &DataManager::spBoss_, nullptr, "0"},
-        {"_casinoTicket", &DataManager::casinoTicket_, nullptr, "0"},
-        {"_totalCasinoTicketNum", &DataManager::totalCasinoTicketNum_, nullptr, "0"},
-        {"_totalEscapeNum", &DataManager::totalEscapeNum_, nullptr, "0"},
-        {"_totalPrestigeNum", &DataManager::totalPrestigeNum_, nullptr, "0"},
-        {"_startNum", &DataManager::startNum_, nullptr, "0"},
-        {"_languageType", &DataManager::languageType_, nullptr, nullptr},  // device default
-        {"_skillResetHealTimes", &DataManager::skillResetHealTimes_, nullptr, "0"},
-        {"_loginBonusDate", &DataManager::loginBonusDate_, nullptr, "0"},
-        {"_loginBonusDay", &DataManager::loginBonusDay_, nullptr, "0"},
-        {"_coin2xTime", &DataManager::coin2xTime_, nullptr, "0"},
-        {"_lastSaveTime", &DataManager::lastSaveTime_, nullptr, "0"},
-        {"_diamond", &DataManager::diamond_, nullptr, "0"},
-        {"_totalDiamond", &DataManager::totalDiamond_, nullptr, "0"},
-        {"_dailySnsGetDate", &DataManager::dailySnsGetDate_, nullptr, "0"},
-        {"_zakoKillNum", &DataManager::zakoKillNum_, nullptr, "0"},
-        {"_bossKillNum", &DataManager::bossKillNum_, nullptr, "0"},
-        {"_totalUsedSkillNum", &DataManager::totalUsedSkillNum_, nullptr, "0"},
-        {"_area", &DataManager::area_, nullptr, "0"},
-        {"_stage", &DataManager::stage_, nullptr, "0"},
-        {"_totalClearArea", &DataManager::totalClearArea_, nullptr, "0"},
-    };
-    for (const Scalar& s : kLoadOrder) {
-        std::string text = value(s.key, s.defaultValue ? s.defaultValue : languageDefault.c_str());
-        if (s.intField)
-            this->*s.intField = std::atoi(text.c_str());
-        else
-            this->*s.bigField = Utils::toBigInt(text);
-    }
-
-    auto readInts = [&](auto& list, const char* pattern) {
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i] = intValue(indexed(pattern, static_cast<int>(i)));
-    };
-    readInts(help_, "_help_%d");
-    readInts(relicLv_, "_relicLv_%d");
-    for (int i = 0; i < kStageNum; ++i)
-        mobHistory_[i] = value(indexed("_mobHistory_%d", i));
-    readInts(avatarNo_, "_avatarNo_%d");
-    readInts(hasAvatarNo0_, "_hasAvatarNo0_%d");
-    readInts(hasAvatarNo1_, "_hasAvatarNo1_%d");
-    readInts(hasAvatarNo2_, "_hasAvatarNo2_%d");
-    readInts(achievementLvs_, "_achievementLvs_%d");
-
-    for (int m = 0; m < kMercenaryNum; ++m) {
-        mercenaryLvs_[m] = intValue(indexed("_mercenaryLvs_%d", m));
-        mercenaryArmorNo_[m] = intValue(indexed("_mercenaryArmorNo_%d", m));
-        mercenaryPassiveSkills_[m] = intValue(indexed("_mercenaryPassiveSkills_%d", m));
-        for (int k = 0; k < kMercenaryArmorNum; ++k) {
-            int lv = intValue(indexed("_mercenaryArmorLv_%d", m * kMercenaryArmorNum + k));
-            mercenaryArmorLv_[m * kMercenaryArmorNum + k] = (k == 0 && lv == 0) ? 1 : lv;
-        }
-    }
-    for (int i = 0; i < kSkillNum; ++i) {
-        skillLvs_[i] = intValue(indexed("_skillLvs_%d", i));
-        skillHealTimes_[i] = intValue(indexed("_skillHealTimes_%d", i));
-        skillTimes_[i] = static_cast<float>(std::atof(value(indexed("_skillTimes_%d", i)).c_str()));
-        presentSkillTimes_[i] = 0.0f;
-    }
-    readInts(showStoryFiles_, "_showStoryFiles_%d");
-
-    for (auto [map, pattern] :
-         {std::pair{&zakoHps500_, "_zakoHps500_%d"}, std::pair{&bossHps500_, "_bossHps500_%d"}}) {
-        map->clear();
-        for (int a = kCheckpointStep; a <= kCheckpointLastLoaded; a += kCheckpointStep)
-            (*map)[a] = Utils::toBigInt(value(indexed(pattern, a)));
-    }
+    readFields([this](const char* key, const char* defaultValue) {
+        return getSqliteValue(key, defaultValue);
+    });
+    presentSkillTimes_.fill(0.0f);
     applyBuiltInHpCheckpoints();
-
     t_session = nullptr;
     exec(session.db, "commit;", "load");
 
@@ -546,114 +662,10 @@ DataManager::SaveList DataManager::getSaveData() {
     if (coin2xTime_ - now > kCoin2xLongestAhead) coin2xTime_ = 0;
     lastSaveTime_ = now;
 
-    static const Scalar kSaveOrder[kScalarCount + 1] = {
-        {"_coin", nullptr, &DataManager::coin_, nullptr},
-        {"_totalCoin", nullptr, &DataManager::totalCoin_, nullptr},
-        {"_maxDmg", nullptr, &DataManager::maxDmg_, nullptr},
-        {"_maxTotalCoin", nullptr, &DataManager::maxTotalCoin_, nullptr},
-        {"_totalTapNum", nullptr, &DataManager::totalTapNum_, nullptr},
-        {"_tapNum", nullptr, &DataManager::tapNum_, nullptr},
-        {"_totalLvUpNum", nullptr, &DataManager::totalLvUpNum_, nullptr},
-        {"_totalCrystalGetNum", nullptr, &DataManager::totalCrystalGetNum_, nullptr},
-        {"_maxTotalMercenaryDps", nullptr, &DataManager::maxTotalMercenaryDps_, nullptr},
-        {"_maxCoin", nullptr, &DataManager::maxCoin_, nullptr},
-        {"_totalCriticalNum", nullptr, &DataManager::totalCriticalNum_, nullptr},
-        {"_disabledPopupAds", &DataManager::disabledPopupAds_, nullptr, nullptr},
-        {"_reviewFlg", &DataManager::reviewFlg_, nullptr, nullptr},
-        {"_popupVersion", &DataManager::popupVersion_, nullptr, nullptr},
-        {"_popupImageVersion", &DataManager::popupImageVersion_, nullptr, nullptr},
-        {"_tapGoddessNum", &DataManager::tapGoddessNum_, nullptr, nullptr},
-        {"_crystal", &DataManager::crystal_, nullptr, nullptr},
-        {"_crystalSeed", &DataManager::crystalSeed_, nullptr, nullptr},
-        {"_forgroundInterTime", &DataManager::forgroundInterTime_, nullptr, nullptr},
-        {"_totalSkillLvUpNum", &DataManager::totalSkillLvUpNum_, nullptr, nullptr},
-        {"_totalPassiveSkillOpenNum", &DataManager::totalPassiveSkillOpenNum_, nullptr, nullptr},
-        {"_totalUseSkillNum", &DataManager::totalUseSkillNum_, nullptr, nullptr},
-        {"_tutorialState", &DataManager::tutorialState_, nullptr, nullptr},
-        {"_escape", &DataManager::escape_, nullptr, nullptr},
-        {"_maxArea", &DataManager::maxArea_, nullptr, nullptr},
-        {"_unitPlayer", &DataManager::unitPlayer_, nullptr, nullptr},
-        {"_unitMercenary", &DataManager::unitMercenary_, nullptr, nullptr},
-        {"_unitRelic", &DataManager::unitRelic_, nullptr, nullptr},
-        {"_playerLv", &DataManager::playerLv_, nullptr, nullptr},
-        {"_maxPlayerLv", &DataManager::maxPlayerLv_, nullptr, nullptr},
-        {"_maxTotalLevel", &DataManager::maxTotalLevel_, nullptr, nullptr},
-        {"_movieDiamondWaitTime", &DataManager::movieDiamondWaitTime_, nullptr, nullptr},
-        {"_casinoWinNum", &DataManager::casinoWinNum_, nullptr, nullptr},
-        {"_dailyLoginNum", &DataManager::dailyLoginNum_, nullptr, nullptr},
-        {"_spBoss", &DataManager::spBoss_, nullptr, nullptr},
-        {"_casinoTicket", &DataManager::casinoTicket_, nullptr, nullptr},
-        {"_totalCasinoTicketNum", &DataManager::totalCasinoTicketNum_, nullptr, nullptr},
-        {"_totalEscapeNum", &DataManager::totalEscapeNum_, nullptr, nullptr},
-        {"_totalPrestigeNum", &DataManager::totalPrestigeNum_, nullptr, nullptr},
-        {"_startNum", &DataManager::startNum_, nullptr, nullptr},
-        {"_languageType", &DataManager::languageType_, nullptr, nullptr},
-        {"_skillResetHealTimes", &DataManager::skillResetHealTimes_, nullptr, nullptr},
-        {"_loginBonusDay", &DataManager::loginBonusDay_, nullptr, nullptr},
-        {"_loginBonusDate", &DataManager::loginBonusDate_, nullptr, nullptr},
-        {"_coin2xTime", &DataManager::coin2xTime_, nullptr, nullptr},
-        {"_lastSaveTime", &DataManager::lastSaveTime_, nullptr, nullptr},
-        {"_diamond", &DataManager::diamond_, nullptr, nullptr},
-        {"_totalDiamond", &DataManager::totalDiamond_, nullptr, nullptr},
-        {"_dailySnsGetDate", &DataManager::dailySnsGetDate_, nullptr, nullptr},
-        {"_zakoKillNum", &DataManager::zakoKillNum_, nullptr, nullptr},
-        {"_bossKillNum", &DataManager::bossKillNum_, nullptr, nullptr},
-        {"_totalUsedSkillNum", &DataManager::totalUsedSkillNum_, nullptr, nullptr},
-        {"_area", &DataManager::area_, nullptr, nullptr},
-        {"_stage", &DataManager::stage_, nullptr, nullptr},
-        {"_totalClearArea", &DataManager::totalClearArea_, nullptr, nullptr},
-    };
-
     SaveList list;
     list.reserve(700);
-    for (const Scalar& s : kSaveOrder)
-        list.emplace_back(s.key, s.intField ? std::to_string(this->*s.intField)
-                                            : Utils::toText(this->*s.bigField));
-
-    auto indexed = [](const char* pattern, int i) { return Utils::format(pattern, i); };
-    auto addInts = [&](const auto& values, const char* pattern) {
-        for (size_t i = 0; i < values.size(); ++i)
-            list.emplace_back(indexed(pattern, static_cast<int>(i)), std::to_string(values[i]));
-    };
-    addInts(help_, "_help_%d");
-    addInts(relicLv_, "_relicLv_%d");
-    for (int i = 0; i < kStageNum; ++i)
-        list.emplace_back(indexed("_mobHistory_%d", i), mobHistory_[i]);
-    addInts(avatarNo_, "_avatarNo_%d");
-    addInts(hasAvatarNo0_, "_hasAvatarNo0_%d");
-    addInts(hasAvatarNo1_, "_hasAvatarNo1_%d");
-    addInts(hasAvatarNo2_, "_hasAvatarNo2_%d");
-    addInts(achievementLvs_, "_achievementLvs_%d");
-    for (int m = 0; m < kMercenaryNum; ++m) {
-        list.emplace_back(indexed("_mercenaryLvs_%d", m), std::to_string(mercenaryLvs_[m]));
-        list.emplace_back(indexed("_mercenaryArmorNo_%d", m), std::to_string(mercenaryArmorNo_[m]));
-        list.emplace_back(indexed("_mercenaryPassiveSkills_%d", m),
-                          std::to_string(mercenaryPassiveSkills_[m]));
-        for (int k = 0; k < kMercenaryArmorNum; ++k) {
-            int i = m * kMercenaryArmorNum + k;
-            list.emplace_back(indexed("_mercenaryArmorLv_%d", i),
-                              std::to_string(mercenaryArmorLv_[i]));
-        }
-    }
-    for (int i = 0; i < kSkillNum; ++i) {
-        list.emplace_back(indexed("_skillLvs_%d", i), std::to_string(skillLvs_[i]));
-        list.emplace_back(indexed("_skillHealTimes_%d", i), std::to_string(skillHealTimes_[i]));
-        // The integer part: 12.7 seconds are stored as "12".
-        list.emplace_back(indexed("_skillTimes_%d", i),
-                          std::to_string(static_cast<int>(skillTimes_[i])));
-    }
-    addInts(showStoryFiles_, "_showStoryFiles_%d");
-
-    // Checkpoints up to and including the first unknown one, written as "0".
-    for (auto [map, pattern] :
-         {std::pair{&bossHps500_, "_bossHps500_%d"}, std::pair{&zakoHps500_, "_zakoHps500_%d"}}) {
-        for (int a = kCheckpointStep;; a += kCheckpointStep) {
-            auto it = map->find(a);
-            bool known = it != map->end() && it->second != 0;
-            list.emplace_back(indexed(pattern, a), known ? Utils::toText(it->second) : "0");
-            if (!known) break;
-        }
-    }
+    forEachRow(*this, kSaveOrder, &Field::savePos,
+               [&](const Field&, const std::string& key, Cell cell) { addCell(list, key, cell); });
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/core/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/DeviceLanguage.h"
+#include "model/SaveFields.h"
 
 namespace {
 
@@ -279,6 +281,49 @@ TEST_F(SaveTest, LoadThenSaveReproducesEveryStoredRow) {
             if (lk == k) want = lv;
         EXPECT_EQ(v, want) << k;
     }
+}
+
+// The checks the field table of the save passes at compile time, on small tables: a field
+// left out of an order, or an order with a gap or a doubtful shared place, is found.
+TEST(SaveFieldsTest, TableChecksFindAFieldWithoutItsPlace) {
+    using persist::Field;
+    using persist::kNotLoaded;
+    using persist::Shape;
+    persist::CellOf cell = [](DataManager&, int) -> persist::Cell {
+        return static_cast<int*>(nullptr);
+    };
+    auto scalar = [&](const char* k, int load, int save) {
+        return Field{Shape::Scalar, k, 1, 1, cell, "0", load, save};
+    };
+    auto list = [&](const char* k, int count, int load, int save) {
+        return Field{Shape::List, k, count, 1, cell, "0", load, save};
+    };
+    struct Case {
+        const char* what;
+        std::array<Field, 3> fields;
+        bool sound;
+    } cases[] = {
+        {"sound", {scalar("_a", 0, 1), scalar("_b", kNotLoaded, 0), list("_c_%d", 3, 1, 2)}, true},
+        {"lists walked together",
+         {scalar("_a", 0, 0), list("_b_%d", 3, 1, 1), list("_c_%d", 3, 1, 1)},
+         true},
+        {"no save position", {scalar("_a", 0, 0), scalar("_b", 1, -1), scalar("_c", 2, 1)}, false},
+        {"a gap in the load order",
+         {scalar("_a", 0, 0), scalar("_b", 2, 1), scalar("_c", 3, 2)},
+         false},
+        {"a gap in the save order",
+         {scalar("_a", 0, 0), scalar("_b", 1, 1), scalar("_c", 2, 3)},
+         false},
+        {"two scalars at one place",
+         {scalar("_a", 0, 0), scalar("_b", 0, 1), scalar("_c", 1, 2)},
+         false},
+        {"lists of two lengths at one place",
+         {scalar("_a", 0, 0), list("_b_%d", 3, 1, 1), list("_c_%d", 4, 1, 1)},
+         false},
+        {"a key twice", {scalar("_a", 0, 0), scalar("_b", 1, 1), scalar("_a", 2, 2)}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(persist::firstFault(c.fields) == nullptr, c.sound) << c.what;
 }
 
 TEST_F(SaveTest, NothingIsWrittenDuringTheTutorial) {
