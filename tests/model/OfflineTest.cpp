@@ -1,9 +1,9 @@
 // Offline earnings and reminders.
 
+#include "RecordedReminders.h"
 #include "RulesTestSupport.h"
 #include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
-#include "model/Reminders.h"
 #include "support/text/SettingsKeys.h"
 
 namespace {
@@ -130,6 +130,16 @@ TEST_F(OfflineTest, RemindersAfterTheTutorial) {
         EXPECT_EQ(c.delaySeconds, scheduled[i].delay);
         EXPECT_EQ(c.text, scheduled[i].text);
     }
+}
+
+// Without an installed service the requests go nowhere and nothing keeps them; the
+// recorder handed back no longer hears of them.
+TEST_F(OfflineTest, WithoutAServiceRemindersAreDropped) {
+    endTutorial();
+    EXPECT_EQ(setReminders(nullptr), reminders_);
+    EXPECT_EQ(dynamic_cast<RecordedReminders*>(&reminders()), nullptr);
+    dm_->setNotification();
+    EXPECT_TRUE(reminders_->calls().empty());
 }
 
 TEST_F(OfflineTest, TwelveHourAmountWithRelic16) {
