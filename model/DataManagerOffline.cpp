@@ -27,7 +27,7 @@ BigInt DataManager::withRelic16(BigInt coins) const {
 
 void DataManager::addSleepCoin() {
     if (lastSaveTime_ == 0) return;  // never saved
-    const int elapsed = Utils::now() - lastSaveTime_;
+    const int elapsed = Utils::secondsSince(lastSaveTime_);
     // Under a minute, or a clock set back before the last save: nothing.
     if (elapsed < 60) return;
     const int minutes = std::min(elapsed / 60, kSleepMinutesMax);

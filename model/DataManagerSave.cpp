@@ -658,9 +658,8 @@ void DataManager::load() {
 // --- Writing -------------------------------------------------------------------------------
 
 DataManager::SaveList DataManager::getSaveData() {
-    const int now = Utils::now();
-    if (coin2xTime_ - now > kCoin2xLongestAhead) coin2xTime_ = 0;
-    lastSaveTime_ = now;
+    if (Utils::secondsUntil(coin2xTime_) > kCoin2xLongestAhead) coin2xTime_ = 0;
+    lastSaveTime_ = Utils::now();
 
     SaveList list;
     list.reserve(700);

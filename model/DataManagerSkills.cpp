@@ -1,8 +1,6 @@
 // Skills, timers and boosts of the game state record. Every "now" is the clock service's.
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "model/DataManager.h"
@@ -25,16 +23,6 @@ int percentOf(float part, float whole) {
     float per = part / whole * 100.0f;
     if (!(per > 0.0f)) return 0;  // NaN included
     return per >= 100.0f ? 100 : static_cast<int>(per);
-}
-
-// end - now and now + seconds, saturated at the int range: a damaged save or setting must
-// not overflow them.
-int secondsUntil(int end) {
-    int64_t left = static_cast<int64_t>(end) - Utils::now();
-    return static_cast<int>(std::clamp<int64_t>(left, INT_MIN, INT_MAX));
-}
-int timeAfter(int64_t seconds) {
-    return static_cast<int>(std::clamp<int64_t>(Utils::now() + seconds, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -109,12 +97,12 @@ bool DataManager::isEndSkill(int i) const {
 
 void DataManager::setSkillHealTime(int i) {
     if (!validRecordIndex(i, kSkillNum, "setSkillHealTime")) return;
-    skillHealTimes_[i] = timeAfter(static_cast<int>(getSkillCoolTime(i)));
+    skillHealTimes_[i] = Utils::timeAfter(static_cast<int>(getSkillCoolTime(i)));
 }
 
 int DataManager::getSkillHealTime(int i) const {
     if (!validRecordIndex(i, kSkillNum, "getSkillHealTime")) return 0;
-    return std::max(secondsUntil(skillHealTimes_[i]), 0);
+    return std::max(Utils::secondsUntil(skillHealTimes_[i]), 0);
 }
 
 bool DataManager::availableSkill(int i) const {
@@ -159,11 +147,11 @@ int DataManager::getSkillUnlockLv(int i) {
 // --- Skill reset item --------------------------------------------------------------------
 
 void DataManager::setSkillResetHealTime() {
-    skillResetHealTimes_ = timeAfter(kSkillResetSeconds);
+    skillResetHealTimes_ = Utils::timeAfter(kSkillResetSeconds);
 }
 
 int DataManager::getSkillResetHealTime() const {
-    return std::max(secondsUntil(skillResetHealTimes_), 0);
+    return std::max(Utils::secondsUntil(skillResetHealTimes_), 0);
 }
 
 int DataManager::getSkillResetPer() const {
@@ -218,20 +206,20 @@ int DataManager::getArmorSkillPer(int k) {
 // --- Boosts and cooldowns ----------------------------------------------------------------
 
 void DataManager::startCoin2xTime() {
-    coin2xTime_ = timeAfter(kCoin2xSeconds);
+    coin2xTime_ = Utils::timeAfter(kCoin2xSeconds);
 }
 int DataManager::getCoin2xTime() const {
-    return secondsUntil(coin2xTime_);
+    return Utils::secondsUntil(coin2xTime_);
 }
 bool DataManager::isCoin2xTime() const {
     return Utils::now() < coin2xTime_;
 }
 
 void DataManager::startMovieDiamondWaitTime() {
-    movieDiamondWaitTime_ = timeAfter(kMovieDiamondWaitSeconds);
+    movieDiamondWaitTime_ = Utils::timeAfter(kMovieDiamondWaitSeconds);
 }
 int DataManager::getMovieDiamondWaitTime() const {
-    return secondsUntil(movieDiamondWaitTime_);
+    return Utils::secondsUntil(movieDiamondWaitTime_);
 }
 bool DataManager::isMovieDiamondWaitTime() const {
     return Utils::now() < movieDiamondWaitTime_;
@@ -241,7 +229,7 @@ void DataManager::SetAutoBTNCD(int endTime) {
     autoBtnCD_ = endTime;
 }
 int DataManager::GetAutoBTNCD() const {
-    return secondsUntil(autoBtnCD_);
+    return Utils::secondsUntil(autoBtnCD_);
 }
 bool DataManager::isAutoBTNCD() const {
     return Utils::now() < autoBtnCD_;
@@ -251,19 +239,19 @@ void DataManager::SetQuiteBTNCD(int endTime) {
     quiteBtnCD_ = endTime;
 }
 int DataManager::GetQuiteBTNCD() const {
-    return secondsUntil(quiteBtnCD_);
+    return Utils::secondsUntil(quiteBtnCD_);
 }
 bool DataManager::isQuiteBTNCD() const {
     return Utils::now() < quiteBtnCD_;
 }
 
 void DataManager::resetGoddessFlg() {
-    goddessTime_ = timeAfter(kGoddessIntervalSeconds);
+    goddessTime_ = Utils::timeAfter(kGoddessIntervalSeconds);
     editionHooks().SetBoxCD();
 }
 
 void DataManager::KivSetGoddessFlg(int seconds) {
-    goddessTime_ = timeAfter(seconds);
+    goddessTime_ = Utils::timeAfter(seconds);
 }
 
 bool DataManager::getGoddessFlg() {

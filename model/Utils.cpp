@@ -153,6 +153,23 @@ int Utils::now() {
     return static_cast<int>(eng::clock().now());
 }
 
+namespace {
+int saturated(int64_t seconds) {
+    return static_cast<int>(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int Utils::secondsUntil(int end) {
+    return saturated(static_cast<int64_t>(end) - now());
+}
+int Utils::secondsSince(int start) {
+    return saturated(static_cast<int64_t>(now()) - start);
+}
+int Utils::timeAfter(int64_t seconds) {
+    return saturated(now() + seconds);
+}
+
 std::string Utils::intToDateTime(int unixSeconds) {
     return dateTimeText(eng::clock().localTime(unixSeconds));
 }

@@ -74,6 +74,11 @@ public:
     // --- Dates and times (Unix seconds as int, "now" from the engine's clock) ------------
 
     static int now();
+    // end - now, now - start and now + seconds, saturated at the int range: a damaged save
+    // or setting must not overflow them.
+    static int secondsUntil(int end);
+    static int secondsSince(int start);
+    static int timeAfter(int64_t seconds);
     // Local "%Y/%m/%d %H:%M:%S" and "%Y/%m/%d" of a timestamp.
     static std::string intToDateTime(int unixSeconds);
     static std::string intToDate(int unixSeconds);

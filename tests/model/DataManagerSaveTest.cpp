@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -356,6 +357,39 @@ TEST_F(SaveTest, DoubleCoinEndFarAheadIsDropped) {
             << c.ahead;
         EXPECT_EQ(rowValue(rows(), "_lastSaveTime"), std::to_string(kStart + 7200 - c.ahead));
     }
+}
+
+// Times at the ends of the int range, as a damaged save may hold them, give saturated
+// differences: a double-coin end long past stays past (and is kept), and a last save at
+// the start of the range is the longest time away.
+TEST_F(SaveTest, TimesFromADamagedSaveSaturate) {
+    endTutorial();
+    dm_->setArea(10);
+    dm_->save();
+    clock_->advance(5 * 3600);
+    dm_->addSleepCoin();
+    const BigInt longestAway = dm_->getSleepCoin();
+    ASSERT_GT(longestAway, 0);
+
+    const std::string lowest = std::to_string(INT_MIN);
+    ASSERT_TRUE(execOnSave(path(), "UPDATE params SET value='" + lowest +
+                                       "' WHERE key IN ('_coin2xTime','_lastSaveTime');"));
+    restart();
+    EXPECT_EQ(dm_->getCoin2xTime(), INT_MIN);
+    EXPECT_FALSE(dm_->isCoin2xTime());
+    dm_->setSleepCoin(0);
+    dm_->addSleepCoin();
+    EXPECT_EQ(dm_->getSleepCoin(), longestAway);
+    dm_->save();
+    EXPECT_EQ(rowValue(rows(), "_coin2xTime"), lowest);
+
+    ASSERT_TRUE(execOnSave(path(), "UPDATE params SET value='" + std::to_string(INT_MAX) +
+                                       "' WHERE key IN ('_coin2xTime','_lastSaveTime');"));
+    restart();
+    dm_->addSleepCoin();  // a save in the future: nothing
+    EXPECT_EQ(dm_->getSleepCoin(), 0);
+    dm_->save();  // a double-coin end that far ahead is dropped
+    EXPECT_EQ(rowValue(rows(), "_coin2xTime"), "0");
 }
 
 TEST_F(SaveTest, SkillTimeIsSavedAsItsIntegerPart) {
