@@ -484,9 +484,11 @@ TEST_F(CloudTest, PayloadOfASavedFileReproducesTheRecord) {
     DataManager::resetInstanceForTests();  // another device, a fresh install
     dm_ = DataManager::getInstance();
     ASSERT_EQ(dm_->getPlayerLv(), 1);
+    dm_->usePresentSkill(3);  // a free activation running before the load ends with it
     ErrorLog errors;
     dm_->cloudLoad(cloud);
     EXPECT_EQ(errors.count(), 0u);
+    EXPECT_FALSE(dm_->isUsingPresentSkill(3));
     EXPECT_EQ(dm_->getSaveData(), saved);
     EXPECT_EQ(dm_->getCoin(), big("123456789012345678901234567890"));
     EXPECT_EQ(eng::base64::encode(fileBytes(path())), cloud);
