@@ -25,6 +25,8 @@
 #include <unistd.h>
 
 #include "orvel/BuildConfig.h"
+#include "tests/common/AssetManifest.h"
+#include "tests/common/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,23 +41,11 @@ std::string readFile(const fs::path& p) {
 
 const std::string kResources = ORVEL_BUILD_RESOURCES;
 
-struct Manifest {
-    std::vector<assetman::Entry> entries;
-    std::vector<assetman::Item> items;
-};
-
-const Manifest& manifest() {
-    static Manifest m = [] {
-        Manifest r;
-        std::string error;
-        auto e = assetman::parse(readFile(ORVEL_ASSET_MANIFEST), error);
-        EXPECT_TRUE(e.has_value()) << error;
-        if (e) r.entries = std::move(*e);
-        for (const auto& entry : r.entries)
-            for (auto& it : assetman::expand(entry))
-                r.items.push_back(std::move(it));
-        return r;
-    }();
+// The source manifest, read once by the test kit; a manifest that does not read fails the
+// test that asks for it.
+const testkit::AssetManifest& manifest() {
+    const testkit::AssetManifest& m = testkit::assetManifest();
+    EXPECT_TRUE(m.error.empty()) << m.error;
     return m;
 }
 
@@ -453,8 +443,9 @@ TEST(GeneratedAssets, StorySheetHoldsTheFramesTheStoriesUse) {
 }
 
 TEST(AssetGenerator, RefusesAnUnknownPatternAndNamesIt) {
-    fs::path dir = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testkit::TempDir temp("assetgen_test");
+    ASSERT_TRUE(temp.ok());
+    const fs::path dir = temp.path();
     {
         std::ofstream m(dir / "manifest.txt");
         m << "frame coin_%d.png 0-3 images/main 44x44 -\n"
@@ -469,5 +460,4 @@ TEST(AssetGenerator, RefusesAnUnknownPatternAndNamesIt) {
     EXPECT_NE(err.find("unknown pattern 'monster_x_%03d.png'"), std::string::npos) << err;
     EXPECT_NE(err.find(":2:"), std::string::npos) << "the message names the line: " << err;
     EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written when a pattern is unknown";
-    fs::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 // The shared test kit itself: the missing-asset check knows every line the engine writes
-// for a name that is not there, fails only for names not allowed or known, and leaves the
-// device font alone; log capture chains and restores sinks; the data folder is the game's
+// for a name that is not there and fails only for names neither allowed nor known; log
+// capture chains and restores sinks; the data folder is the game's
 // writable folder and goes with its owner; the stepper and the manifest reader.
 
 #include <gtest/gtest-spi.h>
@@ -31,7 +31,7 @@
 
 namespace {
 
-TEST(MissingAssetCheck, RecognisesEveryMissingAssetLineOfTheEngine) {
+TEST(KitMissingAssets, RecognisesEveryMissingAssetLineOfTheEngine) {
     testkit::MissingAssetCheck check;
     eng::Sprite::create("kit/no_picture.png");
     eng::Sprite::createWithSpriteFrameName("kit_no_frame.png");
@@ -58,7 +58,7 @@ TEST(MissingAssetCheck, RecognisesEveryMissingAssetLineOfTheEngine) {
     eng::AutoreleasePool::instance().drain();
 }
 
-TEST(MissingAssetCheck, ParsesTheBattleActorsLineAndIgnoresOtherLines) {
+TEST(KitMissingAssets, ParsesTheBattleActorsLineAndIgnoresOtherLines) {
     auto a = testkit::missingAsset("sprite frame \"h_01_0_r_0.png\" is not loaded");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->kind, "frame");
@@ -67,7 +67,7 @@ TEST(MissingAssetCheck, ParsesTheBattleActorsLineAndIgnoresOtherLines) {
     EXPECT_FALSE(testkit::missingAsset("plist 'x.plist' is malformed"));
 }
 
-TEST(MissingAssetCheck, FailsForEachNameNeitherAllowedNorKnown) {
+TEST(KitMissingAssets, FailsForEachNameNeitherAllowedNorKnown) {
     const std::set<std::string> known = {"kit_known_frame.png"};
     EXPECT_NONFATAL_FAILURE(
         {
@@ -76,7 +76,6 @@ TEST(MissingAssetCheck, FailsForEachNameNeitherAllowedNorKnown) {
             check.allow("kit/allowed.png");
             eng::logError("picture 'kit/allowed.png' is missing or unreadable");
             eng::logError("sprite frame 'kit_known_frame.png' is not loaded");
-            eng::logError("font '/system/fonts/DroidSansFallback.ttf' not found; using 'x'");
             eng::logError("sound 'se/kit_unknown.mp3' not found");
             check.verify();
         },
@@ -92,7 +91,7 @@ TEST(MissingAssetCheck, FailsForEachNameNeitherAllowedNorKnown) {
         "'kit_known_frame.png'");
 }
 
-TEST(MissingAssetCheck, SeesErrorsEvenWhenTheLogWasSwitchedOffAndRestoresTheLevel) {
+TEST(KitMissingAssets, SeesErrorsEvenWhenTheLogWasSwitchedOffAndRestoresTheLevel) {
     eng::setLogLevel(eng::LogLevel::Off);
     {
         testkit::MissingAssetCheck check;
@@ -105,7 +104,7 @@ TEST(MissingAssetCheck, SeesErrorsEvenWhenTheLogWasSwitchedOffAndRestoresTheLeve
     eng::setLogLevel(eng::LogLevel::Info);
 }
 
-TEST(LogCapture, KeepsItsLevelPassesLinesOnAndPutsTheOldSinkBack) {
+TEST(KitLogCapture, KeepsItsLevelPassesLinesOnAndPutsTheOldSinkBack) {
     testkit::LogCapture outer(eng::LogLevel::Info);
     {
         testkit::LogCapture inner(eng::LogLevel::Error);
@@ -119,7 +118,7 @@ TEST(LogCapture, KeepsItsLevelPassesLinesOnAndPutsTheOldSinkBack) {
     EXPECT_EQ(outer.lines(), (std::vector<std::string>{"kit warning", "kit error", "kit after"}));
 }
 
-TEST(DataDir, IsTheWritableFolderAndGoesWithItsOwner) {
+TEST(KitDataDir, IsTheWritableFolderAndGoesWithItsOwner) {
     std::filesystem::path path;
     {
         testkit::DataDir dir("orvel-kit");
@@ -135,7 +134,7 @@ TEST(DataDir, IsTheWritableFolderAndGoesWithItsOwner) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(Frames, StepsTheDirectorAtSixtyFramesASecond) {
+TEST(KitFrames, StepsTheDirectorAtSixtyFramesASecond) {
     struct TimeSum : eng::Node {
         float total = 0;
         int calls = 0;
@@ -161,7 +160,7 @@ TEST(Frames, StepsTheDirectorAtSixtyFramesASecond) {
     d.reset();
 }
 
-TEST(AssetManifest, ReadsTheSourceManifestIntoConcreteNames) {
+TEST(KitManifest, ReadsTheSourceManifestIntoConcreteNames) {
     const auto& m = testkit::assetManifest();
     ASSERT_TRUE(m.error.empty()) << m.error;
     ASSERT_FALSE(m.items.empty());

@@ -56,19 +56,13 @@ inline std::optional<MissingAsset> missingAsset(const std::string& line) {
     return std::nullopt;
 }
 
-// The game's font is a device path; the desktop has no such file and falls back to a
-// system font on purpose.
-inline bool isDeviceFont(const MissingAsset& a) {
-    return a.kind == "font" && a.name.rfind("/system/fonts/", 0) == 0;
-}
-
 class MissingAssetCheck {
 public:
     MissingAssetCheck() : savedLevel_(eng::logLevel()) {
         if (savedLevel_ > eng::LogLevel::Error) eng::setLogLevel(eng::LogLevel::Error);
         previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
             if (level >= eng::LogLevel::Error) {
-                if (auto a = missingAsset(line); a && !isDeviceFont(*a)) missing_.push_back(*a);
+                if (auto a = missingAsset(line)) missing_.push_back(*a);
             }
             if (previous_) previous_(level, line);
         });

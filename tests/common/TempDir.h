@@ -42,6 +42,7 @@ private:
 class DataDir : public TempDir {
 public:
     explicit DataDir(const std::string& prefix = "orvel-data") : TempDir(prefix) {
+        if (!ok()) return;
         eng::files().setWritablePath(str());
         eng::settings().reload();
     }

@@ -23,6 +23,7 @@
 #include "model/DataManager.h"
 #include "model/Utils.h"
 #include "orvel/BuildConfig.h"
+#include "tests/common/Tutorial.h"
 
 namespace {
 
@@ -133,8 +134,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb != "prepare") return usage();
-    while (data->getTutorialState() <= DataManager::kTutorialLastState)
-        data->incTutorialState();
+    testkit::endTutorial(*data);
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const char* value = argv[i + 1];

@@ -201,7 +201,7 @@ TEST_F(RulesTest, StoryFileKeepsTheTimeItWasFirstShown) {
     EXPECT_EQ(dm_->getShowStoryFileDate(path), kStart);
     EXPECT_FALSE(dm_->isShowStoryFile("story/_story_61.plist"));
 
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     dm_->setShowStoryFile("story/none.plist");
     EXPECT_FALSE(dm_->isShowStoryFile("story/none.plist"));
     EXPECT_GE(errors.count(), 1u);

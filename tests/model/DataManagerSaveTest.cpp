@@ -201,7 +201,7 @@ TEST_F(SaveTest, FirstStartCreatesTheFileWithARowForEveryLoadedKey) {
     for (int m = 0; m < DataManager::kMercenaryNum; ++m)
         EXPECT_EQ(dm_->getMercenaryArmorLv(m, 0), 1);
     const std::string bytes = fileBytes(path());
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     restart();
     EXPECT_EQ(fileBytes(path()), bytes);
     EXPECT_EQ(errors.count(), 0u);
@@ -485,7 +485,7 @@ TEST_F(CloudTest, PayloadOfASavedFileReproducesTheRecord) {
     dm_ = DataManager::getInstance();
     ASSERT_EQ(dm_->getPlayerLv(), 1);
     dm_->usePresentSkill(3);  // a free activation running before the load ends with it
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     dm_->cloudLoad(cloud);
     EXPECT_EQ(errors.count(), 0u);
     EXPECT_FALSE(dm_->isUsingPresentSkill(3));
@@ -530,7 +530,7 @@ TEST_F(CloudTest, BadPayloadsLeaveTheSaveAndTheRecordAlone) {
     const DataManager::SaveList record = dm_->getSaveData();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ErrorLog errors;
+        testkit::LogCapture errors(eng::LogLevel::Error);
         dm_->cloudLoad(c.payload);
         EXPECT_GE(errors.count(), 1u);
         for (const std::string& line : errors.lines())
@@ -550,7 +550,7 @@ TEST_F(SaveTest, UnreadableSaveIsNeitherLoadedNorOverwritten) {
                            "INSERT INTO params VALUES ('_playerLv', '50');",
                            "Zz9zZz9zZz9zZ"));
     const std::string before = fileBytes(path());
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     restart();
     EXPECT_GE(errors.count(), 1u);
     EXPECT_EQ(dm_->getPlayerLv(), 1);

@@ -4,6 +4,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/DataManager.h"
+#include "tests/common/Frames.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(SkillTest, ASkillGoesReadyActiveEndedCoolingReady) {
     dm_->setSkillTime(1, 0.0f);
     expectFace(1, {false, true, false, 0, 0, "00:00", kGrey}, "ended");
 
-    barFrame(1, 1.0f / 60);  // starts the cooldown
+    barFrame(1, testkit::kFrame);  // starts the cooldown
     expectFace(1, {false, false, false, 600, 0, "10:00", kGrey}, "cooling");
     clock_->advance(150);
     expectFace(1, {false, false, false, 450, 25, "07:30", kGrey}, "cooling, a quarter done");
@@ -75,7 +76,7 @@ TEST_F(SkillTest, SkillZeroHasNoActiveTimeAndEndsAtOnce) {
     EXPECT_FALSE(dm_->isUsingSkill(0));
     EXPECT_TRUE(dm_->isEndSkill(0));
     EXPECT_EQ(dm_->getSkillHealTime(0), 0);  // heal time is -1, nothing left to count
-    barFrame(0, 1.0f / 60);
+    barFrame(0, testkit::kFrame);
     EXPECT_EQ(dm_->getSkillHealTime(0), 600 - 6 * 5);
 }
 
@@ -126,7 +127,7 @@ TEST_F(SkillTest, APresentActivationRunsBesideTheSkillAndStartsNoCooldown) {
     expectFace(4, {false, false, true, 0, 0, "", kGreen}, "present");
 
     for (int f = 0; f < 31 * 60; ++f)
-        barFrame(4, 1.0f / 60);
+        barFrame(4, testkit::kFrame);
     EXPECT_FALSE(dm_->isUsingPresentSkill(4));
     expectFace(4, {false, false, true, 0, 100, "", kGreen}, "present over");
 
@@ -138,7 +139,7 @@ TEST_F(SkillTest, APresentActivationRunsBesideTheSkillAndStartsNoCooldown) {
     dm_->usePresentSkill(4);
     expectFace(4, {false, false, false, 1800, 0, "", kGreen}, "present while cooling");
     for (int f = 0; f < 31 * 60; ++f)
-        barFrame(4, 1.0f / 60);
+        barFrame(4, testkit::kFrame);
     expectFace(4, {false, false, false, 1800, 0, "30:00", kGrey}, "cooling after the present");
 }
 

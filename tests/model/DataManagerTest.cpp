@@ -211,7 +211,7 @@ TEST_F(DataManagerTest, LifetimeCoinsOfTenToTheTwelveGrantTheRareArmorOnce) {
 TEST_F(DataManagerTest, BadCoinAmountsAreLoggedAndTheBalanceStaysSound) {
     dm_->addCoin(50);
     {
-        ErrorLog log;
+        testkit::LogCapture log(eng::LogLevel::Error);
         dm_->addCoin(-10);
         dm_->subCoin(-10);
         EXPECT_EQ(log.count(), 2u);
@@ -219,7 +219,7 @@ TEST_F(DataManagerTest, BadCoinAmountsAreLoggedAndTheBalanceStaysSound) {
     EXPECT_EQ(dm_->getCoin(), 50);
     EXPECT_EQ(dm_->getTotalCoin(), 50);
 
-    ErrorLog log;
+    testkit::LogCapture log(eng::LogLevel::Error);
     dm_->subCoin(80);
     EXPECT_EQ(log.count(), 1u);
     EXPECT_EQ(dm_->getCoin(), 0);
@@ -238,7 +238,7 @@ TEST_F(DataManagerTest, AvatarOwnershipByKind) {
     } cases[] = {{4, 0, true}, {4, 1, false}, {35, 1, true}, {23, 2, true}, {22, 2, false},
                  {0, 1, true}, {0, 2, true},  {1, 0, false}, {4, 3, false}, {4, -1, false}};
     {
-        ErrorLog quiet;  // the unknown kinds log
+        testkit::LogCapture quiet(eng::LogLevel::Error);  // the unknown kinds log
         for (const auto& c : cases)
             EXPECT_EQ(dm_->hasAvatar(c.i, c.kind), c.owned) << c.i << "/" << c.kind;
     }
@@ -290,7 +290,7 @@ TEST_F(DataManagerTest, RelicsArmorsPassivesAchievementsAndHelp) {
 }
 
 TEST_F(DataManagerTest, IndicesOutsideTheListsAreLoggedAndIgnored) {
-    ErrorLog log;
+    testkit::LogCapture log(eng::LogLevel::Error);
     dm_->setMercenaryLv(13, 5);
     dm_->setMercenaryLv(-1, 5);
     dm_->setRelicLv(23, 1);

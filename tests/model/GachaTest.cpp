@@ -41,7 +41,7 @@ TEST_F(RulesTest, RelicDrawWithOneLeftAndRelic1NeverDrawn) {
     EXPECT_EQ(dm_->getRelicLv(7), 1);
     EXPECT_EQ(dm_->getRelicGachaRestNum(), 0);  // relic 1 is still at level 0
 
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     EXPECT_EQ(dm_->getRelicGacha(), -1);
     EXPECT_EQ(dm_->getRelicLv(1), 0);
     EXPECT_EQ(errors.count(), 1u);
@@ -93,7 +93,7 @@ TEST_F(RulesTest, AvatarDrawsUntilEveryAvatarIsOwned) {
         drawn.insert(dm_->getAvatarGacha());
     EXPECT_EQ(drawn.size(), 84u);
     EXPECT_FALSE(drawn.count({0, 0}) || drawn.count({1, 0}) || drawn.count({2, 0}));
-    ErrorLog errors;
+    testkit::LogCapture errors(eng::LogLevel::Error);
     EXPECT_EQ(dm_->getAvatarGacha(), std::make_pair(-1, -1));
     EXPECT_EQ(errors.count(), 1u);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixture of the model tests: a fresh record, a manual clock, a clean settings key
-// for the welcome reward, and recorders for the edition bridge, posted events and logs.
+// for the welcome reward, and recorders for the edition bridge and posted events (logs are
+// read with testkit::LogCapture).
 
 #include <gtest/gtest.h>
 
@@ -10,33 +11,14 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "model/DataManager.h"
 #include "model/DeviceLanguage.h"
 #include "model/EditionHooks.h"
 #include "model/GameEvents.h"
 #include "support/text/SettingsKeys.h"
-
-// Collects error lines while it lives (and keeps them off stderr).
-class ErrorLog {
-public:
-    ErrorLog() {
-        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level >= eng::LogLevel::Error) lines_.push_back(line);
-        });
-    }
-    ~ErrorLog() { eng::setLogSink(previous_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    size_t count() const { return lines_.size(); }
-
-private:
-    eng::LogSink previous_;
-    std::vector<std::string> lines_;
-};
+#include "tests/common/LogCapture.h"
+#include "tests/common/Tutorial.h"
 
 // Records the calls the model makes into the edition bridge, in order.
 class RecordingHooks : public EditionHooks {
@@ -78,10 +60,7 @@ protected:
         eng::setClock(nullptr);
     }
 
-    void finishTutorial() {
-        while (dm_->getTutorialState() <= DataManager::kTutorialLastState)
-            dm_->incTutorialState();
-    }
+    void finishTutorial() { testkit::endTutorial(*dm_); }
 
     std::shared_ptr<eng::ManualClock> clock_;
     std::shared_ptr<RecordingHooks> hooks_;

@@ -53,7 +53,7 @@ TEST(BigIntText, ParsesDecimalTextExactly) {
 
 TEST(BigIntText, TextThatIsNotDecimalReadsAsZeroWithAnError) {
     for (const char* text : {"12a", "0x10", "--1", "+5", " 5", "5 ", "1e5", "-", "1,000", "1.5"}) {
-        ErrorLog log;
+        testkit::LogCapture log(eng::LogLevel::Error);
         EXPECT_EQ(Utils::toBigInt(text), 0) << text;
         EXPECT_EQ(log.count(), 1u) << text;
 
@@ -61,7 +61,8 @@ TEST(BigIntText, TextThatIsNotDecimalReadsAsZeroWithAnError) {
         EXPECT_FALSE(Utils::tryParseBigInt(text, out)) << text;
         EXPECT_EQ(out, 77) << text;
     }
-    ErrorLog log;  // the empty text of a missing value is an ordinary 0
+    testkit::LogCapture log(
+        eng::LogLevel::Error);  // the empty text of a missing value is an ordinary 0
     EXPECT_EQ(Utils::toBigInt(""), 0);
     EXPECT_EQ(log.count(), 0u);
 }
@@ -101,7 +102,7 @@ TEST(BigIntConversions, FromDoubleTakesTheIntegralValueExactly) {
     for (double bad :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
           -std::numeric_limits<double>::infinity()}) {
-        ErrorLog log;
+        testkit::LogCapture log(eng::LogLevel::Error);
         EXPECT_EQ(Utils::fromDouble(bad), 0);
         EXPECT_EQ(log.count(), 1u);
     }

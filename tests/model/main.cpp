@@ -2,27 +2,18 @@
 // settings store and the save database never touch the player's data or another run's.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
+#include <cstdio>
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/SettingsStore.h"
+#include "tests/common/TempDir.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvel-model-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        perror("mkdtemp");
+    testkit::DataDir dir("orvel-model");
+    if (!dir.ok()) {
+        std::perror("mkdtemp");
         return 2;
     }
-    eng::files().setWritablePath(pattern);
-    eng::settings().reload();
-
-    int rc = RUN_ALL_TESTS();
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
-    return rc;
+    return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/SettingsStore.h"
 #include "support/text/SettingsKeys.h"
+#include "tests/common/TempDir.h"
 #include "tests/support/SupportTestUtil.h"
 
 namespace {
@@ -27,18 +28,15 @@ constexpr const char* kVoice = "voice/s0.mp3";
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvel-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dataDir_ = std::make_unique<testkit::DataDir>("orvel-audio");
+        ASSERT_TRUE(dataDir_->ok());
+        dir_ = dataDir_->path();
         for (const char* file : {kMainBgm, kCasinoBgm, kButton, kVoice}) {
             std::filesystem::create_directories((dir_ / file).parent_path());
             std::ofstream(dir_ / file) << "sound";
         }
         paths_ =
             std::make_unique<supporttest::SearchPaths>(std::vector<std::string>{dir_.string()});
-        eng::files().setWritablePath(dir_.string());
-        eng::settings().reload();
         auto silent = std::make_unique<eng::SilentAudio>();
         audio_ = silent.get();
         eng::setAudioEngine(std::move(silent));
@@ -50,11 +48,12 @@ protected:
         AudioManager::resetInstanceForTests();
         eng::setAudioEngine(nullptr);
         paths_.reset();
-        std::filesystem::remove_all(dir_);
+        dataDir_.reset();
     }
 
     size_t effectsPlayed() const { return audio_->getPlayedEffects().size(); }
 
+    std::unique_ptr<testkit::DataDir> dataDir_;
     std::filesystem::path dir_;
     std::unique_ptr<supporttest::SearchPaths> paths_;
     eng::SilentAudio* audio_ = nullptr;

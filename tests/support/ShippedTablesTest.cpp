@@ -10,10 +10,11 @@
 
 #include "engine/core/Random.h"
 #include "support/text/TranslateManager.h"
+#include "tests/common/LogCapture.h"
 #include "tests/support/SupportTestUtil.h"
 
-using supporttest::LogCapture;
 using supporttest::sourcePath;
+using testkit::LogCapture;
 
 namespace {
 

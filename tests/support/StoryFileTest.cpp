@@ -12,11 +12,13 @@
 #include <sstream>
 
 #include "engine/core/FileUtils.h"
+#include "tests/common/AssetManifest.h"
+#include "tests/common/LogCapture.h"
 #include "tests/support/SupportTestUtil.h"
 
-using supporttest::LogCapture;
 using supporttest::SearchPaths;
 using supporttest::sourcePath;
+using testkit::LogCapture;
 
 namespace {
 
@@ -58,73 +60,10 @@ std::set<std::string> voices() {
     return v;
 }
 
-// Frames of the story sheet listed in the asset manifest (tools/assetgen/manifest.txt:
-// "kind name values target size slice", values ':'-separated per placeholder, items
-// ','-separated, ranges a-b). Empty when the manifest or its story sheet is not there.
-std::set<std::string> manifestStoryFrames() {
-    std::set<std::string> out;
-    std::ifstream in(sourcePath("tools/assetgen/manifest.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream cols(line);
-        std::string kind, name, values, target;
-        if (!(cols >> kind >> name >> values >> target)) continue;
-        if (kind != "frame" || target != "images/story") continue;
-        std::vector<std::vector<std::string>> lists;
-        if (values != "-") {
-            std::istringstream ls(values);
-            for (std::string list; std::getline(ls, list, ':');) {
-                std::vector<std::string> items;
-                std::istringstream is(list);
-                for (std::string item; std::getline(is, item, ',');) {
-                    auto dash = item.find('-');
-                    if (dash != std::string::npos && dash > 0 &&
-                        std::isdigit(static_cast<unsigned char>(item[0]))) {
-                        for (int i = std::stoi(item.substr(0, dash));
-                             i <= std::stoi(item.substr(dash + 1)); ++i)
-                            items.push_back(std::to_string(i));
-                    } else {
-                        items.push_back(item);
-                    }
-                }
-                lists.push_back(items);
-            }
-        }
-        // Fill the placeholders (%s, %d, %0Nd) with every combination.
-        std::vector<std::string> names = {""};
-        std::size_t hole = 0;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            if (name[i] != '%') {
-                for (auto& n : names)
-                    n += name[i];
-                continue;
-            }
-            std::size_t j = i + 1;
-            int width = 0;
-            while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j])))
-                width = width * 10 + (name[j++] - '0');
-            std::vector<std::string> next;
-            for (const auto& n : names) {
-                for (std::string v :
-                     hole < lists.size() ? lists[hole] : std::vector<std::string>{}) {
-                    while (static_cast<int>(v.size()) < width)
-                        v.insert(v.begin(), '0');
-                    next.push_back(n + v);
-                }
-            }
-            names = next;
-            ++hole;
-            i = j;
-        }
-        out.insert(names.begin(), names.end());
-    }
-    return out;
-}
-
 // The art is generated from the asset manifest; once it lists the story sheet, every
 // frame the stories use must be in it.
 TEST(ShippedStories, StoryFramesAreInTheAssetManifest) {
-    const auto listed = manifestStoryFrames();
+    const auto listed = testkit::manifestNames("frame", "images/story");
     if (listed.empty()) GTEST_SKIP() << "the asset manifest lists no story sheet yet";
     for (const auto& frame : storyFrames())
         EXPECT_TRUE(listed.count(frame)) << frame << " is not a frame of images/story";

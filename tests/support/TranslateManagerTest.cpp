@@ -9,11 +9,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Label.h"
+#include "tests/common/LogCapture.h"
 #include "tests/support/SupportTestUtil.h"
 
-using supporttest::LogCapture;
 using supporttest::SearchPaths;
 using supporttest::sourcePath;
+using testkit::LogCapture;
 
 namespace {
 

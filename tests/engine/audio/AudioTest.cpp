@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -147,24 +150,23 @@ void writeOgg(const std::string& path) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("orvel-audio-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        tempDir.emplace("orvel-audio");
+        ASSERT_TRUE(tempDir->ok());
+        dir = tempDir->path();
         writeWav(path("tone.wav"));
         writeMp3(path("tone.mp3"));
         writeOgg(path("tone.ogg"));
-        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error) errors.push_back(line);
-        });
+        errors.emplace(eng::LogLevel::Error);
     }
     void TearDown() override {
-        eng::setLogSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        errors.reset();
+        tempDir.reset();
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
+    std::optional<testkit::TempDir> tempDir;
     std::filesystem::path dir;
-    std::vector<std::string> errors;
+    std::optional<testkit::LogCapture> errors;
 };
 
 }  // namespace
@@ -202,7 +204,7 @@ TEST_F(AudioTest, SilentBackendKeepsTheStateOfMusicAndEffects) {
     EXPECT_EQ(a.playEffect("se/none.mp3"), 0);
     a.playEffect("se/none.mp3");
     a.preloadEffect("se/none.mp3");
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors->count(), 1u);
 }
 
 TEST_F(AudioTest, InstalledBackendIsSilentUntilReplaced) {
@@ -243,6 +245,6 @@ TEST_F(AudioTest, MixerDecodesWavOggAndMp3AndPlaysThem) {
     EXPECT_EQ(mixer->playEffect("se/missing-for-mixer.mp3"), 0);
     mixer->playMusic("bgm/missing-for-mixer.mp3");
     EXPECT_FALSE(mixer->isMusicPlaying());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("se/missing-for-mixer.mp3"), std::string::npos);
+    ASSERT_EQ(errors->count(), 2u);
+    EXPECT_NE(errors->lines()[0].find("se/missing-for-mixer.mp3"), std::string::npos);
 }

@@ -5,10 +5,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "tests/common/Frames.h"
 
 class EngineTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = testkit::kFrame;
 
     void SetUp() override {
         eng::Director::instance().reset();
@@ -17,10 +18,7 @@ protected:
     }
     void TearDown() override { eng::Director::instance().reset(); }
 
-    void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().mainLoop(dt);
-    }
+    void frames(int n, float dt = kFrame) { testkit::stepFrames(n, dt); }
 
     eng::Scene* scene = nullptr;
 };

@@ -7,9 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -19,15 +22,13 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("orvel-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        files().setWritablePath(dir.string());
-        settings().reload();
+        data_ = std::make_unique<testkit::DataDir>("orvel-settings");
+        ASSERT_TRUE(data_->ok());
+        dir = data_->path();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { data_.reset(); }
 
+    std::unique_ptr<testkit::DataDir> data_;
     fs::path dir;
 };
 
@@ -54,9 +55,11 @@ TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndALogLine) {
         out << "garbage\x01\x02";
     }
     std::string logged;
-    auto old = setLogSink([&](LogLevel, const std::string& s) { logged += s; });
-    settings().reload();
-    setLogSink(old);
+    {
+        testkit::LogCapture log(LogLevel::Debug);
+        settings().reload();
+        logged = log.joined();
+    }
     EXPECT_EQ(settings().getInt("key_se", 1), 1);
     EXPECT_NE(logged.find("settings"), std::string::npos);
 }

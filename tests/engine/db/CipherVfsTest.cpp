@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/db/PageCipher.h"
+#include "tests/common/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,20 +37,6 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvel-db-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 // Opens like the game does: sqlite3_open, then the key before any statement.
 sqlite3* openKeyed(const fs::path& path, const char* passphrase) {
@@ -182,7 +169,7 @@ TEST(CipherVfs, ReferenceFilesReadBackTheirRows) {
     for (const Case& c : {Case{"aes128-p4096.db", 300}, Case{"aes128-p1024.db", 40},
                           Case{"aes128-legacy-p1024.db", 300}}) {
         SCOPED_TRACE(c.file);
-        TempDir dir;
+        testkit::TempDir dir("orvel-db");
         fs::copy_file(vectorFile(c.file), dir / "save.db");
         sqlite3* db = openKeyed(dir / "save.db", kVectorPassphrase);
         EXPECT_EQ(params(db), referenceRows(c.rows));
@@ -193,7 +180,7 @@ TEST(CipherVfs, ReferenceFilesReadBackTheirRows) {
 }
 
 TEST(CipherVfs, WrongOrMissingKeyIsNotADatabase) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     {
         sqlite3* db = openKeyed(dir / "ours.db", kVectorPassphrase);
         insertRows(db, referenceRows(50));
@@ -225,7 +212,7 @@ TEST(CipherVfs, WrongOrMissingKeyIsNotADatabase) {
 }
 
 TEST(CipherVfs, KeyAfterTheFirstStatementIsRefused) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     fs::copy_file(vectorFile("aes128-p4096.db"), dir / "save.db");
     sqlite3* db = openKeyed(dir / "save.db", nullptr);
     EXPECT_EQ(exec(db, "SELECT 1 FROM params LIMIT 1"), "file is not a database");
@@ -239,7 +226,7 @@ TEST(CipherVfs, KeyAfterTheFirstStatementIsRefused) {
 }
 
 TEST(CipherVfs, WrittenFilesHaveTheReferenceLayout) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     const fs::path path = dir / "save.db";
     {
         sqlite3* db = openKeyed(path, kVectorPassphrase);
@@ -269,7 +256,7 @@ TEST(CipherVfs, WrittenFilesHaveTheReferenceLayout) {
 }
 
 TEST(CipherVfs, LegacyFileIsRewrittenInTheCurrentLayout) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     const fs::path path = dir / "save.db";
     fs::copy_file(vectorFile("aes128-legacy-p1024.db"), path);
     {
@@ -291,7 +278,7 @@ TEST(CipherVfs, LegacyFileIsRewrittenInTheCurrentLayout) {
 TEST(CipherVfs, WritesRoundTripAtEveryPageSize) {
     for (int pageSize : {512, 1024, 4096, 65536}) {
         SCOPED_TRACE(pageSize);
-        TempDir dir;
+        testkit::TempDir dir("orvel-db");
         const fs::path path = dir / "save.db";
         Rows rows = referenceRows(400);
         {
@@ -325,7 +312,7 @@ TEST(CipherVfs, WritesRoundTripAtEveryPageSize) {
 TEST(CipherVfs, HotJournalIsEncryptedAndRollsBack) {
     for (int pageSize : {512, 4096, 65536}) {
         SCOPED_TRACE(pageSize);
-        TempDir dir;
+        testkit::TempDir dir("orvel-db");
         const fs::path path = dir / "save.db";
         Rows old;
         for (int i = 0; i < 600; ++i)
@@ -390,7 +377,7 @@ void probeTempFiles(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 TEST(CipherVfs, SpilledStatementJournalIsEncryptedAndRollsBack) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     const fs::path path = dir / "save.db";
     sqlite3* db = openKeyed(path, kVectorPassphrase);
     SpillProbe probe;
@@ -428,7 +415,7 @@ TEST(CipherVfs, SpilledStatementJournalIsEncryptedAndRollsBack) {
 // SQLite itself only reads 100 or 16 bytes of page 1 outside whole pages; the shim
 // answers any range, and merges writes that are not whole pages.
 TEST(CipherVfs, PartialReadsAndWritesSeeThePlainPages) {
-    TempDir dir;
+    testkit::TempDir dir("orvel-db");
     sqlite3* db = openKeyed(dir / "save.db", kVectorPassphrase);
     insertRows(db, referenceRows(300));
     sqlite3_file* file = nullptr;

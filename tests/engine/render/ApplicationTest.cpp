@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ColorLayer.h"
+#include "tests/common/TempDir.h"
 
 using eng::Application;
 using eng::Director;
@@ -27,15 +29,14 @@ protected:
     void SetUp() override {
         Director::instance().reset();
         Director::instance().setDesignResolution({100, 100});
-        dir = std::filesystem::temp_directory_path() / ("orvel-app-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        eng::files().setWritablePath(dir.string());
+        data_ = std::make_unique<testkit::DataDir>("orvel-app");
+        ASSERT_TRUE(data_->ok());
+        dir = data_->path();
     }
     void TearDown() override {
         app.shutdown();
         Director::instance().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        data_.reset();
     }
 
     void listen() {
@@ -82,6 +83,7 @@ protected:
     }
 
     Application app;
+    std::unique_ptr<testkit::DataDir> data_;
     std::filesystem::path dir;
     std::vector<std::pair<char, eng::Vec2>> seen;
     std::vector<eng::KeyCode> pressed;

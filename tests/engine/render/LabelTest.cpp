@@ -113,11 +113,16 @@ TEST_F(LabelTest, MissingFontFallsBackOnceAndAFamilyNameResolves) {
 // The game names the phone's system font; on a desktop it is expected to be absent.
 TEST_F(LabelTest, PhoneSystemFontFallsBackWithOneInformationLine) {
     std::vector<std::pair<eng::LogLevel, std::string>> lines;
-    eng::setLogSink([&](eng::LogLevel level, const std::string& line) {
-        if (line.find("Orvel-Test-Bold.ttf") != std::string::npos) lines.emplace_back(level, line);
-    });
-    Label* a = Label::create("abc", "/system/fonts/Orvel-Test-Bold.ttf", 16);
-    Label* b = Label::create("經驗值", "/system/fonts/Orvel-Test-Bold.ttf", 24);
+    Label* a = nullptr;
+    Label* b = nullptr;
+    {
+        testkit::LogCapture log(eng::LogLevel::Debug);
+        a = Label::create("abc", "/system/fonts/Orvel-Test-Bold.ttf", 16);
+        b = Label::create("經驗值", "/system/fonts/Orvel-Test-Bold.ttf", 24);
+        for (size_t i = 0; i < log.count(); ++i)
+            if (log.lines()[i].find("Orvel-Test-Bold.ttf") != std::string::npos)
+                lines.emplace_back(log.levels()[i], log.lines()[i]);
+    }
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getFace(), eng::fonts().fallback());
     ASSERT_EQ(lines.size(), 1u);

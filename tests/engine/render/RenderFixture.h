@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/common/Frames.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 class RenderTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = testkit::kFrame;
 
     void SetUp() override { setUpFrame(64, 64); }
 
@@ -38,8 +42,9 @@ protected:
         ASSERT_NE(renderer, nullptr);
         scene = eng::Scene::create();
         d.runWithScene(scene);
-        dir = std::filesystem::temp_directory_path() / ("orvel-render-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        tempDir_.emplace("orvel-render");
+        ASSERT_TRUE(tempDir_->ok());
+        dir = tempDir_->path();
     }
 
     // The same frame drawn by a window's renderer (OpenGL under Xvfb), read back from the
@@ -79,9 +84,8 @@ protected:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             window = nullptr;
         }
-        eng::setLogSink(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        errorLog_.reset();
+        tempDir_.reset();
     }
 
     // Draws the running scene once. With ORVEL_RENDER_DUMP=dir every frame is also saved
@@ -96,10 +100,7 @@ protected:
         }
     }
     // Steps frames (actions, schedules) without drawing.
-    void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().mainLoop(dt);
-    }
+    void frames(int n, float dt = kFrame) { testkit::stepFrames(n, dt); }
 
     // The pixel holding design point (x, y).
     eng::Color4B at(float x, float y) {
@@ -135,19 +136,20 @@ protected:
     }
 
     // Collects error lines from now on.
-    std::vector<std::string>& captureErrors() {
-        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error) errors.push_back(line);
-        });
-        return errors;
+    const std::vector<std::string>& captureErrors() {
+        errorLog_.emplace(eng::LogLevel::Error);
+        return errorLog_->lines();
     }
 
     std::unique_ptr<eng::Renderer> renderer;
     SDL_Window* window = nullptr;
     eng::Scene* scene = nullptr;
     std::filesystem::path dir;
-    std::vector<std::string> errors;
     int dumped = 0;
+
+private:
+    std::optional<testkit::TempDir> tempDir_;
+    std::optional<testkit::LogCapture> errorLog_;
 };
 
 // Channel-wise comparison with a tolerance for rounding in blending.
