@@ -128,7 +128,7 @@ bool Game::init() {
 
     if (data_->getPrestigeMovie() > 0) {
         data_->setPrestigeMovie(0);
-        std::string story = story::kPrestige;
+        std::string story = story::prestigeFile();
         if (data_->isShowHelp(help::kPrestigeReturn)) {
             story = story::helpFile(help::kPrestigeReturn);
             data_->setShowHelp(help::kPrestigeReturn);

@@ -9,8 +9,6 @@
 #include "model/SkillKinds.h"
 #include "support/text/TranslateManager.h"
 
-namespace {}
-
 Skill* Skill::create() {
     return eng::makeAutoreleased<Skill>();
 }

@@ -37,7 +37,6 @@ inline constexpr int kNum = kLast + 1;
 // types kFirst to kLast may start armor skill `type` at a mercenary hit, the types above
 // armor skill `type - kLast` at a kill.
 inline constexpr int kAllMercenaryType = 0;
-inline constexpr int kLastType = 2 * kLast;
 
 }  // namespace armorskill
 

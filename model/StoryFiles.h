@@ -8,8 +8,6 @@
 namespace story {
 
 inline constexpr char kFolder[] = "story/";
-// Told on the return from every prestige but the first (which tells its help).
-inline constexpr char kPrestige[] = "story/_risutora.plist";
 
 // The tutorial's stories, 0 to kTutorialNum - 1.
 inline constexpr int kTutorialNum = 5;
@@ -17,13 +15,10 @@ inline constexpr int kTutorialNum = 5;
 inline constexpr std::array<int, 21> kWorldAreas = {
     10, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
 
-// Filled by the functions below.
-inline constexpr char kTutorialFormat[] = "story/_tutorial_%02d.plist";
-inline constexpr char kHelpFormat[] = "story/_help_%02d.plist";
-inline constexpr char kWorldFormat[] = "story/_story_%d.plist";  // %d = area + 1
-
 std::string tutorialFile(int n);  // "story/_tutorial_00.plist"
 std::string helpFile(int help);   // "story/_help_00.plist"
 std::string worldFile(int area);  // "story/_story_11.plist" for the change after area 10
+// Told on the return from every prestige but the first (which tells its help).
+std::string prestigeFile();  // "story/_risutora.plist"
 
 }  // namespace story

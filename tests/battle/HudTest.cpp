@@ -24,6 +24,7 @@
 #include "model/HelpPages.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
+#include "support/text/StoryFile.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -328,6 +329,34 @@ TEST_F(HudTest, TheDiamondPanelSlidesInForASecond) {
               Utils::formatNumberK(1234));
     seconds(1.1f);
     EXPECT_EQ(panel->getPositionX(), parked);
+}
+
+TEST_F(HudTest, AReturnFromAPrestigeTellsHelpSevenOnceAndThePrestigeStoryAfterwards) {
+    installFeatureScreens();
+    const size_t helpPages = StoryFile::load(story::helpFile(help::kPrestigeReturn)).pages.size();
+    const size_t prestigePages = StoryFile::load(story::prestigeFile()).pages.size();
+    ASSERT_GT(helpPages, 0u);
+    ASSERT_GT(prestigePages, 0u);
+    ASSERT_NE(helpPages, prestigePages) << "the page counts tell the two files apart";
+
+    data_->setPrestigeMovie(1);
+    start();
+    EXPECT_EQ(data_->getPrestigeMovie(), 0);
+    EXPECT_FALSE(data_->isShowHelp(help::kPrestigeReturn));
+    EXPECT_TRUE(data_->isShowStoryFile(story::helpFile(help::kPrestigeReturn)));
+    auto* story = game_->getChildByTag<Scenario>(tags::kStory);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getPageCount(), helpPages);
+
+    data_->setPrestigeMovie(1);
+    eng::Director::instance().replaceScene(Game::scene());
+    frames(1);
+    game_ = Game::running();
+    ASSERT_NE(game_, nullptr);
+    story = game_->getChildByTag<Scenario>(tags::kStory);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getPageCount(), prestigePages);
+    EXPECT_EQ(data_->getPrestigeMovie(), 0);
 }
 
 TEST_F(HudTest, TheFirstRelicTabPlaysHelpEightAndPointsAtTheTabWhenItEnds) {
