@@ -15,6 +15,7 @@
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
 #include "engine/render/Sprite.h"
+#include "model/HelpPages.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
@@ -268,12 +269,12 @@ TEST_F(RewardsTest, NineSavedCoinsShowNoPigAndTenShowItWithItsHelpOnce) {
     data_->setSleepCoin(9);
     game_->showSleepCoin();
     EXPECT_EQ(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
-    EXPECT_TRUE(data_->isShowHelp(1));
+    EXPECT_TRUE(data_->isShowHelp(help::kPiggyBank));
 
     data_->setSleepCoin(10);
     game_->showSleepCoin();
     EXPECT_NE(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
-    EXPECT_FALSE(data_->isShowHelp(1)) << "help 1 shown with the first pig";
+    EXPECT_FALSE(data_->isShowHelp(help::kPiggyBank)) << "help 1 shown with the first pig";
     game_->showSleepCoin();
     int pigs = 0;
     for (eng::Node* child : game_->getChildren())

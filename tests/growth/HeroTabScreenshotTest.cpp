@@ -12,6 +12,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "growth/PlayerUpgrade.h"
+#include "model/HelpPages.h"
+#include "model/SkillKinds.h"
+#include "model/StoryFiles.h"
 #include "support/Modal.h"
 
 namespace {
@@ -97,15 +100,15 @@ TEST_F(HeroTabScreenshotTest, TheFramesOfTheTabAndTheAvatarScreenAreInTheSheets)
 TEST_F(HeroTabScreenshotTest, TheTabTheAvatarScreenALotteryResultAndTheStoryBook) {
     data_->setPlayerLv(120);
     data_->addCoin(Utils::toBigInt("3000000"));
-    data_->setSkillLv(1, 3);
-    data_->setSkillLv(2, 1);
+    data_->setSkillLv(skill::kShadow, 3);
+    data_->setSkillLv(skill::kHawkEye, 1);
     data_->setDiamond(400);
     data_->setAvatar(3, 0, true);
     data_->setAvatar(5, 1, true);
     data_->setShowStoryFile("story/_story_01.plist");
-    data_->setShowStoryFile("story/_help_03.plist");
-    for (int help : {3, 5, 6})
-        data_->setShowHelp(help);
+    data_->setShowStoryFile(story::helpFile(help::kSkill));
+    for (int page : {help::kSkill, help::kEquip, help::kPrestige})
+        data_->setShowHelp(page);
     start();
     waitForFight();
     game_->togglePlayerUpgrade();

@@ -12,6 +12,8 @@
 #include "engine/render/ScrollView.h"
 #include "growth/GrowthKit.h"
 #include "growth/PlayerUpgrade.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/Modal.h"
 
 namespace {
@@ -178,7 +180,7 @@ TEST_F(PlayerUpgradeTest, ThePrestigeRowOpensThePrestigeWindowAfterItsHelpStoryT
     EXPECT_EQ(opened, 0);
     data_->setArea(50);
     tab()->tapSkillBtn(PU::kPrestigeRow);
-    EXPECT_EQ(stories_, std::vector<std::string>{"story/_help_06.plist"});
+    EXPECT_EQ(stories_, std::vector<std::string>{story::helpFile(help::kPrestige)});
     EXPECT_EQ(opened, 0);
     pendingEnd_();
     EXPECT_EQ(opened, 1);
@@ -197,7 +199,7 @@ TEST_F(PlayerUpgradeTest, TheFirstLearningOfSkillOneClosesTheTabAndIsPaidBeforeT
     open();
     tab()->tapSkillBtn(1);
     EXPECT_FALSE(game_->isVisiblePlayerUpgrade());
-    EXPECT_EQ(stories_, std::vector<std::string>{"story/_help_03.plist"});
+    EXPECT_EQ(stories_, std::vector<std::string>{story::helpFile(help::kSkill)});
     EXPECT_EQ(data_->getSkillLv(1), 1);
     EXPECT_EQ(data_->getCoin(), 5);
     EXPECT_EQ(game_->getChildByTag(9272), nullptr);
