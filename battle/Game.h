@@ -76,6 +76,8 @@ public:
 
     // --- Characters --------------------------------------------------------------------------
     void initCharactor();
+    // Puts hired mercenary m on the battle field; a newcomer shows its sign as it runs in.
+    void addMercenary(int m, bool newcomer);
     void stayMercenary();
     void attackMercenary();
     void startBg();

@@ -33,12 +33,19 @@ void Game::initCharactor() {
 
     for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
         if (data_->getMercenaryLv(m) <= 0) break;
-        Mercenary* mercenary = Mercenary::createForIndex(m);
-        if (mercenary == nullptr) continue;
-        // Tag and starting z-order alike; its own update then orders it by height.
-        layer->addChild(mercenary, tags::kMercenary, tags::kMercenary);
-        mercenary->startMove();
+        addMercenary(m, false);
     }
+}
+
+void Game::addMercenary(int m, bool newcomer) {
+    Node* layer = getBattleLayer();
+    if (layer == nullptr) return;
+    Mercenary* mercenary = Mercenary::createForIndex(m);
+    if (mercenary == nullptr) return;
+    if (newcomer) mercenary->showNewComer();
+    // Tag and starting z-order alike; its own update then orders it by height.
+    layer->addChild(mercenary, tags::kMercenary, tags::kMercenary);
+    mercenary->startMove();
 }
 
 void Game::stayMercenary() {

@@ -2,6 +2,7 @@
 
 #include "battle/ScreenHooks.h"
 #include "growth/ArmorSkill.h"
+#include "growth/MercenaryUpgrade.h"
 #include "growth/PlayerUpgrade.h"
 #include "growth/Skill.h"
 #include "growth/SkillReset.h"
@@ -19,4 +20,8 @@ void installGrowthScreens() {
     };
     hooks.skillResetButton = []() -> eng::Node* { return SkillReset::create(); };
     hooks.armorSkillButton = [](int type) -> eng::Node* { return ArmorSkill::create(type); };
+    hooks.mercenaryTab = []() -> eng::Node* { return MercenaryUpgrade::create(); };
+    hooks.redrawMercenaryDps = [](eng::Node* tab) {
+        if (auto* mercenaries = dynamic_cast<MercenaryUpgrade*>(tab)) mercenaries->redrawAllDps();
+    };
 }
