@@ -19,10 +19,11 @@
 #include "engine/render/Sprite.h"
 #include "growth/UnitChooser.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 #include "support/AudioManager.h"
 #include "support/CButton.h"
 #include "support/Modal.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 
@@ -524,7 +525,7 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
     if (!data_->getTutorialEndFlg() && data_->getTutorialState() == kTutorialHireState) {
         data_->incTutorialState();
     }
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadAchivement");
+    postGameEvent(event::kReloadAchivement);
     showNewMark();
     if (scene != nullptr) scene->refreshShopDetail();
 }
@@ -544,7 +545,7 @@ void MercenaryUpgrade::tapSkillUpBtn(int m) {
     showPassiveSkillIcon(m);
     showDps(m);
     showTotalDps();
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("reloadAchivement");
+    postGameEvent(event::kReloadAchivement);
 }
 
 // --- Header and extras -----------------------------------------------------------------------

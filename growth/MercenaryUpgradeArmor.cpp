@@ -18,9 +18,10 @@
 #include "engine/render/Sprite.h"
 #include "growth/MercenaryUpgrade.h"
 #include "model/DataManager.h"
+#include "model/GameEvents.h"
 #include "support/AudioManager.h"
 #include "support/Modal.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ TranslateManager* texts() {
 
 void play(const char* file) {
     AudioManager::getInstance()->playSE(file);
-}
-
-void postEvent(const std::string& name) {
-    eng::Director::instance().getEventDispatcher().dispatchCustomEvent(name);
 }
 
 std::string slotName(int m, int a) {
@@ -442,7 +439,7 @@ void MercenaryUpgrade::equip(eng::Node* node, int m, int a) {
     play("voice/se_v_ok.mp3");
     const int old = data_->getMercenaryEquipArmorNo(m);
     data_->setMercenaryEquipArmorNo(m, a);
-    postEvent(eng::formatString("reloadMercenary_%d", m));
+    postGameEvent(event::reloadMercenary(m));
     showChara(m);
 
     showSelectBtnCharactor(node, m, old);
@@ -487,7 +484,7 @@ void MercenaryUpgrade::strengthen(eng::Node* node, int m, int a) {
     if (reachedTop) {
         showSelectBtnCharactor(node, m, a);
         showChara(m);
-        postEvent(eng::formatString("reloadMercenary_%d", m));
+        postGameEvent(event::reloadMercenary(m));
     }
     redrawAllDps();
     // Diamonds are bought with money: never leave a spent one unsaved.

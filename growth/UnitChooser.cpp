@@ -8,7 +8,7 @@
 #include "engine/render/MenuItem.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
-#include "support/TranslateManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace unit_chooser {
 
