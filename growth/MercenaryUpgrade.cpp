@@ -66,9 +66,10 @@ void playSE(const char* file) {
     AudioManager::getInstance()->playSE(file);
 }
 
-// Replaces the text of the label under `tag` on `parent`, creating it when missing.
+// Replaces the text of the label under `tag` on `parent`, creating it when missing (at
+// z-order `z`, by default in front of the parent's pictures).
 eng::Label* setLabel(eng::Node* parent, int tag, const std::string& text, int size, eng::Vec2 at,
-                     eng::Vec2 anchor = {0.5f, 0.5f}) {
+                     eng::Vec2 anchor = {0.5f, 0.5f}, int z = 1) {
     if (auto* label = parent->getChildByTag<eng::Label>(tag)) {
         label->setString(text);
         return label;
@@ -76,7 +77,7 @@ eng::Label* setLabel(eng::Node* parent, int tag, const std::string& text, int si
     eng::Label* label = texts()->getLabel(text, size);
     label->setAnchorPoint(anchor);
     label->setPosition(at);
-    parent->addChild(label, 1, tag);
+    parent->addChild(label, z, tag);
     return label;
 }
 
@@ -114,6 +115,9 @@ MercenaryUpgrade* MercenaryUpgrade::create() {
 
 bool MercenaryUpgrade::init() {
     if (!eng::ColorLayer::initWithColor({0, 0, 0, 0})) return false;
+    // The layer itself is see-through; its rows are not.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     eng::Director& director = eng::Director::instance();
     visibleSize_ = director.getVisibleSize();
     origin_ = director.getVisibleOrigin();
@@ -662,7 +666,7 @@ void MercenaryUpgrade::showTotalDps() {
     const std::string dps = Utils::formatNumberK(data_->getTotalMercenaryDps());
     const std::string level = std::to_string(data_->getTotalLevel());
 
-    eng::Label* label = setLabel(this, kTotalDpsTag, dps, 18, {cx_ + 230, cy_ + 70}, {1, 0.5f});
+    eng::Label* label = setLabel(this, kTotalDpsTag, dps, 18, {cx_ + 230, cy_ + 70}, {1, 0.5f}, kTotalDpsTag);
     const float left = label->getPositionX() - label->getContentSize().width;
     if (eng::Node* icon = getChildByTag(kTotalDpsIconTag)) {
         icon->setPositionX(left - 30);
