@@ -263,6 +263,7 @@ void MercenaryUpgrade::showChara(int m) {
     const std::string frame =
         eng::formatString(upgraded ? "h_%02d_%d_s_0_m.png" : "h_%02d_%d_s_0.png", m, armor);
     auto* portrait = eng::Button::create(frame);
+    portrait->setName(frame);  // the picture it shows, for a look from outside
     portrait->setAnchorPoint({0, 1});
     const eng::Rect box = bg->getBoundingBox();
     portrait->setPosition(box.minX(), box.maxY());
@@ -493,7 +494,8 @@ void MercenaryUpgrade::showLvUpLabel(int m) {
 
 void MercenaryUpgrade::tapLvUpBtn(int m) {
     const int lv = data_->getMercenaryLv(m);
-    if (lv >= getLvCap(m) || !hasLvUpCost(m)) return;
+    // A waiting passive skill is bought by tapSkillUpBtn, never charged as levels.
+    if (lv >= getLvCap(m) || lv >= data_->getNextFriendUpgradeLv(m) || !hasLvUpCost(m)) return;
     const BigInt cost = getCost(m);
     Game* scene = game();
     if (lv == 0) {
@@ -592,13 +594,17 @@ void MercenaryUpgrade::toggleUnitBtn() {
     }
     eng::Node* popup = unit_chooser::popup(data_->getUnitMercenary(), [this](int unit) {
         playSE("se/btn.mp3");
-        data_->setUnitMercenary(unit);
-        showUnitBtn();
-        toggleUnitBtn();
-        data_->reloadMercenaryLvupBtn();
+        chooseUnit(unit);
     });
     popup->setPosition(cx_, cy_ - 10);
     addChild(popup, kUnitPopupTag, kUnitPopupTag);
+}
+
+void MercenaryUpgrade::chooseUnit(int unit) {
+    data_->setUnitMercenary(unit);
+    showUnitBtn();
+    removeChildByTag(kUnitPopupTag);
+    data_->reloadMercenaryLvupBtn();
 }
 
 void MercenaryUpgrade::showHelp() {

@@ -108,6 +108,9 @@ public:
     void showBookBtn();
     void showUnitBtn();
     void toggleUnitBtn();
+    // A step picked in the chooser: kept, shown on the header button, the pop-up closed
+    // and every button marked.
+    void chooseUnit(int unit);
     void showHelp();
     void showCloseBtn();
     void showNewMark();

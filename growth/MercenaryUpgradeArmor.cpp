@@ -298,6 +298,7 @@ void MercenaryUpgrade::showSelectBtnCharactor(eng::Node* node, int m, int a) {
     // The picture stays when the selected slot's frame turns see-through.
     clip->setCascadeOpacityEnabled(false);
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(file);
+    picture->setName(file);
     picture->setScale(0.55f);
     picture->setPosition(size.width / 2 + (m == 12 ? 8.0f : 0.0f), size.height / 2 - 10);
     if (a != data_->getMercenaryEquipArmorNo(m)) picture->setColor(kNotWorn);

@@ -1,0 +1,110 @@
+#pragma once
+// A battle scene with the growth screens installed and the loading screen's sheets in the
+// frame cache (pictures have their real sizes, so touches land as on the phone), silent
+// audio that records the effects played, and short ways to the mercenary tab's nodes.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "battle/Loading.h"
+#include "battle/ScreenHooks.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/render/Label.h"
+#include "engine/render/ScrollView.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "growth/GrowthScreens.h"
+#include "growth/MercenaryUpgrade.h"
+#include "support/AudioManager.h"
+#include "support/CButton.h"
+#include "support/Modal.h"
+#include "support/text/TranslateManager.h"
+#include "tests/battle/GameSceneFixture.h"
+
+class MercenaryTabTest : public GameSceneTest {
+protected:
+    static void SetUpTestSuite() {
+        const std::string locale = TranslateManager::getInstance()->getLocale();
+        for (const char* stem : Loading::LOAD_IMAGE)
+            Loading::loadSheet(stem, locale);
+    }
+
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        auto silent = std::make_unique<eng::SilentAudio>();
+        audio_ = silent.get();
+        eng::setAudioEngine(std::move(silent));
+        AudioManager::resetInstanceForTests();
+        installGrowthScreens();
+    }
+    void TearDown() override {
+        GameSceneTest::TearDown();
+        screenHooks() = {};
+        AudioManager::resetInstanceForTests();
+        eng::setAudioEngine(nullptr);
+    }
+
+    void setCoins(const BigInt& coins) {
+        data_->subCoin(data_->getCoin());
+        data_->addCoin(coins);
+    }
+
+    // Starts the battle scene and opens the mercenary tab as the footer does. A window that
+    // the start opened (the rare armor that a fortune of coins brings) is put away.
+    MercenaryUpgrade* openTab() {
+        start();
+        seconds(0.1f);
+        if (eng::Node* open = game_->getWindow()) open->removeFromParent();
+        game_->toggleMercenaryUpgrade();
+        frames(1);
+        return tab();
+    }
+
+    MercenaryUpgrade* tab() const {
+        return game_->getChildByTag<MercenaryUpgrade>(tags::kMercenaryTab);
+    }
+    eng::ScrollView* view() const {
+        return tab()->getChildByTag<eng::ScrollView>(MercenaryUpgrade::kScrollTag);
+    }
+    eng::Node* row(int m) const { return view()->getChildByTag(MercenaryUpgrade::kRowBase + m); }
+    CButton* button(int m) const {
+        return view()->getChildByTag<CButton>(MercenaryUpgrade::kLvUpBtnBase + m);
+    }
+    static std::string text(const eng::Node* parent, int tag) {
+        auto* label = parent != nullptr ? parent->getChildByTag<eng::Label>(tag) : nullptr;
+        return label != nullptr ? label->getString() : "<none>";
+    }
+    std::string caption(int m) const { return text(button(m), MercenaryUpgrade::kCaptionTag); }
+    std::string secondLine(int m) const {
+        return text(button(m), MercenaryUpgrade::kSecondLineTag);
+    }
+    std::string cost(int m) const { return text(button(m), MercenaryUpgrade::kCostLabelTag); }
+
+    // The content layer of the open window.
+    eng::Node* window() const {
+        auto* modal = dynamic_cast<Modal*>(game_->getWindow());
+        return modal != nullptr ? modal->getChildLayer() : nullptr;
+    }
+
+    eng::Vec2 centreOf(const eng::Node* node) const {
+        eng::Rect box = node->getWorldBoundingBox();
+        return {box.midX(), box.midY()};
+    }
+
+    int played(const std::string& file) const {
+        const auto& effects = audio_->getPlayedEffects();
+        return static_cast<int>(std::count_if(effects.begin(), effects.end(), [&](const auto& e) {
+            return e.file.find(file) != std::string::npos;
+        }));
+    }
+
+    static std::string tr(const std::string& key) {
+        return TranslateManager::getInstance()->getString(key);
+    }
+    static bool sameColor(eng::Color3B a, eng::Color3B b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+
+    eng::SilentAudio* audio_ = nullptr;
+};
