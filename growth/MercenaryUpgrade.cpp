@@ -17,10 +17,10 @@
 #include "engine/render/MenuItem.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/Sprite.h"
+#include "growth/GrowthKit.h"
 #include "growth/UnitChooser.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
-#include "support/AudioManager.h"
 #include "support/CButton.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
@@ -41,10 +41,6 @@ constexpr int kHelpPassiveStory = 4;
 constexpr int kTutorialHireState = 21;
 constexpr int kLastRowOpener = 11;  // hiring up to this one opens the next row
 
-constexpr eng::Color3B kNameColor{144, 169, 158};
-constexpr eng::Color3B kDpsCaptionColor{51, 51, 51};
-constexpr eng::Color3B kStatusCaptionColor{166, 166, 166};
-constexpr eng::Color3B kGreyIcon{146, 146, 146};
 
 // Rarity frame tint by level band: (first level of the band, colour); hidden below 1001.
 struct RarityBand {
@@ -60,10 +56,6 @@ constexpr RarityBand kRarityBands[] = {
 
 TranslateManager* texts() {
     return TranslateManager::getInstance();
-}
-
-void playSE(const char* file) {
-    AudioManager::getInstance()->playSE(file);
 }
 
 // Replaces the text of the label under `tag` on `parent`, creating it when missing (at
@@ -168,7 +160,7 @@ eng::Node* MercenaryUpgrade::row(int m) const {
 }
 
 Game* MercenaryUpgrade::game() const {
-    return dynamic_cast<Game*>(getParent());
+    return growth::gameOf(this);
 }
 
 int MercenaryUpgrade::getLvCap(int m) {
@@ -232,12 +224,12 @@ void MercenaryUpgrade::showLvUpBg(int m, float innerHeight) {
 
     eng::Label* name = texts()->getLabel(texts()->getMercenaryName(m), 16);
     name->setAnchorPoint({0, 0});
-    name->setColor(kNameColor);
+    name->setColor(growth::kNameColor);
     name->setPosition(120, 72);
     bg->addChild(name, 1);
     eng::Label* dps = texts()->getLabel("DPS:", 16);
     dps->setAnchorPoint({0, 0});
-    dps->setColor(kDpsCaptionColor);
+    dps->setColor(growth::kBonusCaptionColor);
     dps->setPosition(120, 50);
     bg->addChild(dps, 1);
     eng::Sprite* inner = eng::Sprite::createWithSpriteFrameName("tab_chara_bg_1.png");
@@ -269,7 +261,7 @@ void MercenaryUpgrade::showChara(int m) {
     portrait->setPosition(box.minX(), box.maxY());
     portrait->addTouchEventListener([this, m](eng::Button*, eng::Button::TouchEvent event) {
         if (event != eng::Button::TouchEvent::Ended) return;
-        playSE("se/btn.mp3");
+        growth::playSE("se/btn.mp3");
         showDetailWindow(m);
     });
     view->addChild(portrait, kPortraitBase, kPortraitBase + m);
@@ -323,7 +315,7 @@ void MercenaryUpgrade::showPassiveSkillIcon(int m) {
         sprite->setPosition(139 + 34.0f * static_cast<float>(i), 30);
         bg->addChild(sprite, 2, icon);
         if (data_->isOpenPassiveSkill(m, i + 1)) continue;
-        sprite->setColor(kGreyIcon);
+        sprite->setColor(growth::kInactiveColor);
         const int unlock = DataManager::getPassiveSkillUnlockLv(i);
         if (data_->getMercenaryLv(m) < unlock) {
             eng::Label* lv = texts()->getLabel(eng::formatString("Lv\n%d", unlock), 22);
@@ -522,7 +514,7 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
         data_->newRareMercenaryArmor(8);
         if (data_->getPrestigeArmor() > 0 && scene != nullptr) scene->showPrestigeArmor();
     }
-    playSE("se/lvup.mp3");
+    growth::playSE("se/lvup.mp3");
     data_->subCoin(cost);
     showLv(m);
     showPassiveSkillIcon(m);
@@ -531,7 +523,7 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
     if (!data_->getTutorialEndFlg() && data_->getTutorialState() == kTutorialHireState) {
         data_->incTutorialState();
     }
-    postGameEvent(event::kReloadAchivement);
+    growth::post(event::kReloadAchivement);
     showNewMark();
     if (scene != nullptr) scene->refreshShopDetail();
 }
@@ -544,14 +536,14 @@ void MercenaryUpgrade::tapSkillUpBtn(int m) {
         data_->setShowStoryFile(story);
         if (Game* scene = game()) scene->playStory(story);
     }
-    playSE("se/lvup.mp3");
+    growth::playSE("se/lvup.mp3");
     const BigInt cost = getCost(m);
     data_->lvUpPassiveSkill(m);
     data_->subCoin(cost);
     showPassiveSkillIcon(m);
     showDps(m);
     showTotalDps();
-    postGameEvent(event::kReloadAchivement);
+    growth::post(event::kReloadAchivement);
 }
 
 // --- Header and extras -----------------------------------------------------------------------
@@ -565,7 +557,7 @@ void MercenaryUpgrade::showHeaderBtn() {
 void MercenaryUpgrade::showHelpBtn() {
     if (getChildByTag(kHelpBtnTag) != nullptr) return;
     auto* item = eng::SpriteMenuItem::createWithFrames("hero_help.png", "", "", [this](eng::MenuItem*) {
-        playSE("se/btn.mp3");
+        growth::playSE("se/btn.mp3");
         showHelp();
     });
     addMenu(this, item, {cx_ - 190, cy_ + 20}, kHelpBtnTag);
@@ -573,7 +565,7 @@ void MercenaryUpgrade::showHelpBtn() {
 
 void MercenaryUpgrade::showBookBtn() {
     addMenu(this, headerButton("book", [this](eng::MenuItem*) {
-                playSE("se/btn.mp3");
+                growth::playSE("se/btn.mp3");
                 showBook();
             }),
             {cx_ + 190, cy_ + 20}, kBookBtnTag);
@@ -581,7 +573,7 @@ void MercenaryUpgrade::showBookBtn() {
 
 void MercenaryUpgrade::showUnitBtn() {
     addMenu(this, unit_chooser::button(data_->getUnitMercenary(), [this] {
-                playSE("se/btn.mp3");
+                growth::playSE("se/btn.mp3");
                 toggleUnitBtn();
             }),
             {cx_, cy_ + 20}, kUnitBtnTag);
@@ -593,7 +585,7 @@ void MercenaryUpgrade::toggleUnitBtn() {
         return;
     }
     eng::Node* popup = unit_chooser::popup(data_->getUnitMercenary(), [this](int unit) {
-        playSE("se/btn.mp3");
+        growth::playSE("se/btn.mp3");
         chooseUnit(unit);
     });
     popup->setPosition(cx_, cy_ - 10);
@@ -641,7 +633,7 @@ void MercenaryUpgrade::showHelp() {
 
 void MercenaryUpgrade::showCloseBtn() {
     auto* item = eng::MenuItem::create({60, 50}, [this](eng::MenuItem*) {
-        playSE("se/maintab.mp3");
+        growth::playSE("se/maintab.mp3");
         Game* scene = game();
         if (scene == nullptr) return;
         if (scene->getUI() != nullptr) scene->getUI()->showMercenaryUpgradeBtn(true);
@@ -688,12 +680,12 @@ void MercenaryUpgrade::showTotalDps() {
     if (panel->getChildByTag(kStatusDpsTag) == nullptr) {
         eng::Label* caption = texts()->getTLabel("all_dps", 20);
         caption->setAnchorPoint({1, 0.5f});
-        caption->setColor(kStatusCaptionColor);
+        caption->setColor(growth::kStatusCaptionColor);
         caption->setPosition(370, 53);
         panel->addChild(caption, 1);
         eng::Label* lvCaption = texts()->getTLabel("all_lv", 14);
         lvCaption->setAnchorPoint({1, 0.5f});
-        lvCaption->setColor(kStatusCaptionColor);
+        lvCaption->setColor(growth::kStatusCaptionColor);
         lvCaption->setPosition(400, 130);
         panel->addChild(lvCaption, 1);
     }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/ColorLayer.h"
+#include "growth/GrowthKit.h"
 #include "model/Utils.h"
 
 class DataManager;
@@ -62,11 +63,11 @@ public:
     static constexpr int kSlotTypeTag = 326;
 
     // Button colours.
-    static constexpr eng::Color3B kHireColor{255, 132, 132};
-    static constexpr eng::Color3B kLvUpColor{95, 157, 165};
+    static constexpr eng::Color3B kHireColor = growth::kLearnColor;
+    static constexpr eng::Color3B kLvUpColor = growth::kLevelUpColor;
     static constexpr eng::Color3B kEvolutionColor{240, 151, 41};
     static constexpr eng::Color3B kSkillUnlockColor{91, 135, 201};
-    static constexpr eng::Color3B kInactiveColor{146, 146, 146};
+    static constexpr eng::Color3B kInactiveColor = growth::kInactiveColor;
 
     static MercenaryUpgrade* create();
     bool init() override;

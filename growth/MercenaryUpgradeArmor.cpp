@@ -16,10 +16,10 @@
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/ScrollView.h"
 #include "engine/render/Sprite.h"
+#include "growth/GrowthKit.h"
 #include "growth/MercenaryUpgrade.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
-#include "support/AudioManager.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
@@ -34,19 +34,11 @@ constexpr int kCollectableArmors = 52;
 constexpr int kHelpArmorStory = 10;
 constexpr int kPassiveRows = 7;
 
-constexpr eng::Color3B kActive{95, 157, 165};
 constexpr eng::Color3B kEquipActive{240, 151, 41};
-constexpr eng::Color3B kInactive{146, 146, 146};
-constexpr eng::Color3B kNotWorn{100, 100, 100};
-constexpr eng::Color3B kPassiveTitle{80, 164, 128};
 constexpr float kActiveZoom = 0.05f;
 
 TranslateManager* texts() {
     return TranslateManager::getInstance();
-}
-
-void play(const char* file) {
-    AudioManager::getInstance()->playSE(file);
 }
 
 std::string slotName(int m, int a) {
@@ -133,7 +125,7 @@ void MercenaryUpgrade::showDetailWindow(int m) {
     note->setPosition(245, 90);
     list->addChild(note, 1);
     eng::Sprite* heading = eng::Sprite::createWithSpriteFrameName("avatar_bonus.png");
-    heading->setColor(kPassiveTitle);
+    heading->setColor(growth::kGreen);
     heading->setCascadeColorEnabled(false);
     heading->setPosition(80, 700);
     eng::Label* headingText = centredLabel(texts()->getString("passive_skill"), 14);
@@ -161,7 +153,7 @@ void MercenaryUpgrade::showDetailWindow(int m) {
         icon->setPosition(50, y);
         list->addChild(icon, 1, eng::formatString("passive_%d", n));
         if (data_->isOpenPassiveSkill(m, n + 1)) continue;
-        icon->setColor(kInactive);
+        icon->setColor(growth::kInactiveColor);
         const int unlock = DataManager::getPassiveSkillUnlockLv(n);
         if (lv < unlock) {
             eng::Label* level = unlockLabel(unlock);
@@ -301,7 +293,7 @@ void MercenaryUpgrade::showSelectBtnCharactor(eng::Node* node, int m, int a) {
     picture->setName(file);
     picture->setScale(0.55f);
     picture->setPosition(size.width / 2 + (m == 12 ? 8.0f : 0.0f), size.height / 2 - 10);
-    if (a != data_->getMercenaryEquipArmorNo(m)) picture->setColor(kNotWorn);
+    if (a != data_->getMercenaryEquipArmorNo(m)) picture->setColor(growth::kDark);
     if (a >= 1 && !data_->hasMercenaryArmor(m, a)) picture->setColor(eng::Color3B::black());
     clip->addChild(picture);
     slot->addChild(clip, kSlotPictureTag, name);
@@ -339,7 +331,7 @@ void MercenaryUpgrade::showDetail(eng::Node* node, int m, int a) {
     if (a == selectedArmor_) {
         panel->setVisible(!panel->isVisible());
     } else {
-        play("voice/se_v_tap.mp3");
+        growth::playSE("voice/se_v_tap.mp3");
         panel->setVisible(true);
     }
     if (auto* name = node->getChildByName<eng::Label>(eng::formatString("nameLabel_%d", m))) {
@@ -364,7 +356,7 @@ void MercenaryUpgrade::showDetail(eng::Node* node, int m, int a) {
                            equipButton->getContentSize().height / 2);
     equipButton->addChild(equipText, 1);
     equipButton->setPosition(size.width / 2, 70);
-    equipButton->setColor(owned ? kEquipActive : kInactive);
+    equipButton->setColor(owned ? kEquipActive : growth::kInactiveColor);
     equipButton->setZoomScale(owned ? kActiveZoom : 0);
     equipButton->addTouchEventListener([this, node, m, a](eng::Button*, eng::Button::TouchEvent e) {
         if (e == eng::Button::TouchEvent::Ended && data_->hasMercenaryArmor(m, a))
@@ -402,7 +394,7 @@ void MercenaryUpgrade::setArmorLvupBtnColor(eng::Node* node, int m, int a) {
     const int price = kDiamondsPerLevel * lv;
     const bool owned = data_->hasMercenaryArmor(m, a);
     const bool active = owned && lv < kArmorMaxLv && price <= data_->getDiamond();
-    button->setColor(active ? kActive : kInactive);
+    button->setColor(active ? growth::kLevelUpColor : growth::kInactiveColor);
     if (strengthButton != nullptr) strengthButton->setZoomScale(active ? kActiveZoom : 0);
 
     const auto detail =
@@ -437,10 +429,10 @@ void MercenaryUpgrade::setArmorLvupBtnColor(eng::Node* node, int m, int a) {
 
 void MercenaryUpgrade::equip(eng::Node* node, int m, int a) {
     if (!data_->hasMercenaryArmor(m, a)) return;
-    play("voice/se_v_ok.mp3");
+    growth::playSE("voice/se_v_ok.mp3");
     const int old = data_->getMercenaryEquipArmorNo(m);
     data_->setMercenaryEquipArmorNo(m, a);
-    postGameEvent(event::reloadMercenary(m));
+    growth::post(event::reloadMercenary(m));
     showChara(m);
 
     showSelectBtnCharactor(node, m, old);
@@ -465,7 +457,7 @@ void MercenaryUpgrade::strengthen(eng::Node* node, int m, int a) {
     const int price = kDiamondsPerLevel * lv;
     if (!data_->hasMercenaryArmor(m, a) || lv >= kArmorMaxLv || data_->getDiamond() < price)
         return;
-    play("se/diamond.mp3");
+    growth::playSE("se/diamond.mp3");
     data_->setMercenaryArmorLv(m, a, lv + 1);
     const bool reachedTop = lv == kUpgradedPictureLv;
     Game* scene = game();
@@ -485,7 +477,7 @@ void MercenaryUpgrade::strengthen(eng::Node* node, int m, int a) {
     if (reachedTop) {
         showSelectBtnCharactor(node, m, a);
         showChara(m);
-        postGameEvent(event::reloadMercenary(m));
+        growth::post(event::reloadMercenary(m));
     }
     redrawAllDps();
     // Diamonds are bought with money: never leave a spent one unsaved.

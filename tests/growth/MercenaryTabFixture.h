@@ -1,46 +1,33 @@
 #pragma once
-// A battle scene with the growth screens installed and the loading screen's sheets in the
-// frame cache (pictures have their real sizes, so touches land as on the phone), silent
-// audio that records the effects played, and short ways to the mercenary tab's nodes.
+// The growth scene (GrowthSceneFixture.h) with silent audio that records the effects
+// played, and short ways to the mercenary tab's nodes.
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "battle/Loading.h"
-#include "battle/ScreenHooks.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/render/Label.h"
 #include "engine/render/ScrollView.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "growth/GrowthScreens.h"
 #include "growth/MercenaryUpgrade.h"
 #include "support/AudioManager.h"
 #include "support/CButton.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
-#include "tests/battle/GameSceneFixture.h"
+#include "tests/growth/GrowthSceneFixture.h"
 
-class MercenaryTabTest : public GameSceneTest {
+class MercenaryTabTest : public GrowthSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        const std::string locale = TranslateManager::getInstance()->getLocale();
-        for (const char* stem : Loading::LOAD_IMAGE)
-            Loading::loadSheet(stem, locale);
-    }
-
     void SetUp() override {
-        GameSceneTest::SetUp();
+        GrowthSceneTest::SetUp();
         auto silent = std::make_unique<eng::SilentAudio>();
         audio_ = silent.get();
         eng::setAudioEngine(std::move(silent));
         AudioManager::resetInstanceForTests();
-        installGrowthScreens();
     }
     void TearDown() override {
-        GameSceneTest::TearDown();
-        screenHooks() = {};
+        GrowthSceneTest::TearDown();
         AudioManager::resetInstanceForTests();
         eng::setAudioEngine(nullptr);
     }
@@ -85,11 +72,6 @@ protected:
     eng::Node* window() const {
         auto* modal = dynamic_cast<Modal*>(game_->getWindow());
         return modal != nullptr ? modal->getChildLayer() : nullptr;
-    }
-
-    eng::Vec2 centreOf(const eng::Node* node) const {
-        eng::Rect box = node->getWorldBoundingBox();
-        return {box.midX(), box.midY()};
     }
 
     int played(const std::string& file) const {
