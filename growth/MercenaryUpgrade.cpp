@@ -21,6 +21,8 @@
 #include "growth/UnitChooser.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/CButton.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
@@ -37,10 +39,8 @@ constexpr float kActiveZoom = 0.05f;
 constexpr int kEvolutionStep = 1000;
 constexpr int kMaxStep = 1000;  // the step count that stands for "Max"
 constexpr int kPassiveIconMax = 7;
-constexpr int kHelpPassiveStory = 4;
 constexpr int kTutorialHireState = 21;
 constexpr int kLastRowOpener = 11;  // hiring up to this one opens the next row
-
 
 // Rarity frame tint by level band: (first level of the band, colour); hidden below 1001.
 struct RarityBand {
@@ -186,9 +186,8 @@ void MercenaryUpgrade::showScrollView() {
     view->setScrollBarColor(eng::Color3B::white());
     view->setScrollBarOpacity(200);
     // Rows that scroll into view refresh at their next poll.
-    view->addEventListener([this](eng::ScrollView*, eng::ScrollView::Event) {
-        data_->reloadMercenaryLvupBtn();
-    });
+    view->addEventListener(
+        [this](eng::ScrollView*, eng::ScrollView::Event) { data_->reloadMercenaryLvupBtn(); });
     addChild(view, kScrollTag, kScrollTag);
 
     int count = DataManager::kMercenaryNum;
@@ -309,8 +308,8 @@ void MercenaryUpgrade::showPassiveSkillIcon(int m) {
         bg->removeChildByName(icon);
         bg->removeChildByName(badge);
         const int type = texts()->getMercenaryPassiveSkillType(m, i);
-        eng::Sprite* sprite =
-            eng::Sprite::createWithSpriteFrameName(eng::formatString("tab_member_skill_%d.png", type));
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(
+            eng::formatString("tab_member_skill_%d.png", type));
         sprite->setScale(0.6f);
         sprite->setPosition(139 + 34.0f * static_cast<float>(i), 30);
         bg->addChild(sprite, 2, icon);
@@ -369,7 +368,8 @@ void MercenaryUpgrade::addLvUpBtn(int count) {
     if (view == nullptr) return;
     if (getInnerContainerHeight(count - 1) != getInnerContainerHeight(count + 1)) {
         for (int i = 0; i < count; ++i) {
-            for (int tag : {kRowBase + i, kLvUpBtnBase + i, kPortraitBase + i, kRareFrameBase + i}) {
+            for (int tag :
+                 {kRowBase + i, kLvUpBtnBase + i, kPortraitBase + i, kRareFrameBase + i}) {
                 if (eng::Node* node = view->getChildByTag(tag))
                     node->setPositionY(node->getPositionY() + kRowStep);
             }
@@ -530,11 +530,11 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
 
 void MercenaryUpgrade::tapSkillUpBtn(int m) {
     if (!hasLvUpCost(m)) return;
-    if (data_->isShowHelp(kHelpPassiveStory)) {
-        const std::string story = "story/_help_04.plist";
-        data_->setShowHelp(kHelpPassiveStory);
-        data_->setShowStoryFile(story);
-        if (Game* scene = game()) scene->playStory(story);
+    if (data_->isShowHelp(help::kPassiveSkill)) {
+        const std::string file = story::helpFile(help::kPassiveSkill);
+        data_->setShowHelp(help::kPassiveSkill);
+        data_->setShowStoryFile(file);
+        if (Game* scene = game()) scene->playStory(file);
     }
     growth::playSE("se/lvup.mp3");
     const BigInt cost = getCost(m);
@@ -556,26 +556,31 @@ void MercenaryUpgrade::showHeaderBtn() {
 
 void MercenaryUpgrade::showHelpBtn() {
     if (getChildByTag(kHelpBtnTag) != nullptr) return;
-    auto* item = eng::SpriteMenuItem::createWithFrames("hero_help.png", "", "", [this](eng::MenuItem*) {
-        growth::playSE("se/btn.mp3");
-        showHelp();
-    });
+    auto* item =
+        eng::SpriteMenuItem::createWithFrames("hero_help.png", "", "", [this](eng::MenuItem*) {
+            growth::playSE("se/btn.mp3");
+            showHelp();
+        });
     addMenu(this, item, {cx_ - 190, cy_ + 20}, kHelpBtnTag);
 }
 
 void MercenaryUpgrade::showBookBtn() {
-    addMenu(this, headerButton("book", [this](eng::MenuItem*) {
-                growth::playSE("se/btn.mp3");
-                showBook();
-            }),
+    addMenu(this,
+            headerButton("book",
+                         [this](eng::MenuItem*) {
+                             growth::playSE("se/btn.mp3");
+                             showBook();
+                         }),
             {cx_ + 190, cy_ + 20}, kBookBtnTag);
 }
 
 void MercenaryUpgrade::showUnitBtn() {
-    addMenu(this, unit_chooser::button(data_->getUnitMercenary(), [this] {
-                growth::playSE("se/btn.mp3");
-                toggleUnitBtn();
-            }),
+    addMenu(this,
+            unit_chooser::button(data_->getUnitMercenary(),
+                                 [this] {
+                                     growth::playSE("se/btn.mp3");
+                                     toggleUnitBtn();
+                                 }),
             {cx_, cy_ + 20}, kUnitBtnTag);
 }
 
@@ -612,9 +617,9 @@ void MercenaryUpgrade::showHelp() {
         bool title;
     };
     constexpr Line kLines[] = {
-        {"about_dps", 30, -220, 235, true},       {"what_is_dps", 26, -220, 165, true},
-        {"dps_description", 16, -200, 160, false}, {"what_is_party", 26, -220, 0, true},
-        {"party_description", 16, -200, -5, false}, {"what_is_armor", 26, -220, -140, true},
+        {"about_dps", 30, -220, 235, true},           {"what_is_dps", 26, -220, 165, true},
+        {"dps_description", 16, -200, 160, false},    {"what_is_party", 26, -220, 0, true},
+        {"party_description", 16, -200, -5, false},   {"what_is_armor", 26, -220, -140, true},
         {"armor_description", 16, -200, -150, false},
     };
     for (const Line& line : kLines) {
@@ -664,7 +669,8 @@ void MercenaryUpgrade::showTotalDps() {
     const std::string dps = Utils::formatNumberK(data_->getTotalMercenaryDps());
     const std::string level = std::to_string(data_->getTotalLevel());
 
-    eng::Label* label = setLabel(this, kTotalDpsTag, dps, 18, {cx_ + 230, cy_ + 70}, {1, 0.5f}, kTotalDpsTag);
+    eng::Label* label =
+        setLabel(this, kTotalDpsTag, dps, 18, {cx_ + 230, cy_ + 70}, {1, 0.5f}, kTotalDpsTag);
     const float left = label->getPositionX() - label->getContentSize().width;
     if (eng::Node* icon = getChildByTag(kTotalDpsIconTag)) {
         icon->setPositionX(left - 30);

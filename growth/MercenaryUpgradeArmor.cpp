@@ -20,6 +20,8 @@
 #include "growth/MercenaryUpgrade.h"
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
+#include "model/HelpPages.h"
+#include "model/StoryFiles.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
@@ -31,7 +33,6 @@ constexpr int kArmorMaxLv = 6;
 constexpr int kUpgradedPictureLv = 5;  // the "_m" pictures above this level
 constexpr int kDiamondsPerLevel = 10;
 constexpr int kCollectableArmors = 52;
-constexpr int kHelpArmorStory = 10;
 constexpr int kPassiveRows = 7;
 
 constexpr eng::Color3B kEquipActive{240, 151, 41};
@@ -65,7 +66,8 @@ eng::Label* unlockLabel(int level) {
 }  // namespace
 
 int MercenaryUpgrade::getArmorEffectValue(int m, int a, int level) {
-    const int step = texts()->getMercenaryArmorTypeDetail(texts()->getMercenaryArmorType(m, a)).second;
+    const int step =
+        texts()->getMercenaryArmorTypeDetail(texts()->getMercenaryArmorType(m, a)).second;
     if (a == 0) return (level - 1) * step;
     return level >= 1 ? level * step + 3 : 0;
 }
@@ -77,11 +79,11 @@ eng::Node* MercenaryUpgrade::windowLayer() const {
 }
 
 void MercenaryUpgrade::playArmorHelp() {
-    if (!data_->isShowHelp(kHelpArmorStory)) return;
-    const std::string story = "story/_help_10.plist";
-    data_->setShowHelp(kHelpArmorStory);
-    data_->setShowStoryFile(story);
-    if (Game* scene = game()) scene->playStory(story);
+    if (!data_->isShowHelp(help::kMercenaryDetail)) return;
+    const std::string file = story::helpFile(help::kMercenaryDetail);
+    data_->setShowHelp(help::kMercenaryDetail);
+    data_->setShowStoryFile(file);
+    if (Game* scene = game()) scene->playStory(file);
 }
 
 eng::Node* MercenaryUpgrade::openArmorWindow(bool pauseButtons) {
@@ -148,8 +150,8 @@ void MercenaryUpgrade::showDetailWindow(int m) {
         detail->setAnchorPoint({0, 0.5f});
         detail->setPosition(90, y - 12);
         list->addChild(detail, 1);
-        eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(
-            eng::formatString("tab_member_skill_%d.png", texts()->getMercenaryPassiveSkillType(m, n)));
+        eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(eng::formatString(
+            "tab_member_skill_%d.png", texts()->getMercenaryPassiveSkillType(m, n)));
         icon->setPosition(50, y);
         list->addChild(icon, 1, eng::formatString("passive_%d", n));
         if (data_->isOpenPassiveSkill(m, n + 1)) continue;
@@ -193,19 +195,19 @@ void MercenaryUpgrade::showBook() {
     book->setInnerContainerSize({490, 2545});
     layer->addChild(book, 1, "book");
 
-    eng::Label* bonus = texts()->getLabel(
-        Utils::format(texts()->getString("mercenary_armor_complete_bonus_format"),
-                      data_->getOpenMercenaryArmorBonus()),
-        16);
+    eng::Label* bonus =
+        texts()->getLabel(Utils::format(texts()->getString("mercenary_armor_complete_bonus_format"),
+                                        data_->getOpenMercenaryArmorBonus()),
+                          16);
     bonus->setAnchorPoint({0, 0.5f});
     bonus->setPosition(cx_ - 230, cy_ + 360);
     layer->addChild(bonus, 1);
     const int owned = data_->getOpenMercenaryArmorNum();
-    eng::Label* complete = texts()->getLabel(
-        texts()->getString("complete") + " " +
-            eng::formatString("%d/%d(%d%%)", owned, kCollectableArmors,
-                              owned * 100 / kCollectableArmors),
-        16);
+    eng::Label* complete =
+        texts()->getLabel(texts()->getString("complete") + " " +
+                              eng::formatString("%d/%d(%d%%)", owned, kCollectableArmors,
+                                                owned * 100 / kCollectableArmors),
+                          16);
     complete->setAnchorPoint({1, 0.5f});
     complete->setPosition(cx_ + 230, cy_ + 360);
     layer->addChild(complete, 1);
@@ -397,8 +399,7 @@ void MercenaryUpgrade::setArmorLvupBtnColor(eng::Node* node, int m, int a) {
     button->setColor(active ? growth::kLevelUpColor : growth::kInactiveColor);
     if (strengthButton != nullptr) strengthButton->setZoomScale(active ? kActiveZoom : 0);
 
-    const auto detail =
-        texts()->getMercenaryArmorTypeDetail(texts()->getMercenaryArmorType(m, a));
+    const auto detail = texts()->getMercenaryArmorTypeDetail(texts()->getMercenaryArmorType(m, a));
     std::string priceText = std::to_string(price);
     std::string gainText = eng::formatString("+%d%%UP", detail.second);
     if (lv > kUpgradedPictureLv || lv == 0) {
@@ -455,8 +456,7 @@ void MercenaryUpgrade::equip(eng::Node* node, int m, int a) {
 void MercenaryUpgrade::strengthen(eng::Node* node, int m, int a) {
     const int lv = data_->getMercenaryArmorLv(m, a);
     const int price = kDiamondsPerLevel * lv;
-    if (!data_->hasMercenaryArmor(m, a) || lv >= kArmorMaxLv || data_->getDiamond() < price)
-        return;
+    if (!data_->hasMercenaryArmor(m, a) || lv >= kArmorMaxLv || data_->getDiamond() < price) return;
     growth::playSE("se/diamond.mp3");
     data_->setMercenaryArmorLv(m, a, lv + 1);
     const bool reachedTop = lv == kUpgradedPictureLv;
@@ -495,8 +495,8 @@ void MercenaryUpgrade::showDiamond() {
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName("tab_main_button_d.png");
     icon->setPosition(30, 35);
     plate->addChild(icon, 1);
-    eng::BitmapLabel* amount = eng::BitmapLabel::create(
-        Utils::formatNumberK(data_->getDiamond()), "fonts/sf-intellivised.fnt");
+    eng::BitmapLabel* amount = eng::BitmapLabel::create(Utils::formatNumberK(data_->getDiamond()),
+                                                        "fonts/sf-intellivised.fnt");
     amount->setScale(0.5f);
     amount->setAnchorPoint({1, 0.5f});
     amount->setPosition(size.width - 70, size.height / 2 + 5);

@@ -2,6 +2,7 @@
 // that drive its refresh, the rarity frames and the totals.
 
 #include "battle/Mercenary.h"
+#include "model/HelpPages.h"
 #include "tests/growth/MercenaryTabFixture.h"
 
 namespace {
@@ -40,8 +41,7 @@ TEST_F(MercenaryTabTest, FirstHireOpensTheNextRowSendsTheMercenaryInAndRecompute
     // The main status panel follows.
     eng::Node* panel = game_->getChildByTag(tags::kMainStatus);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel, MU::kStatusDpsTag),
-              Utils::formatNumberK(data_->getTotalMercenaryDps()));
+    EXPECT_EQ(text(panel, MU::kStatusDpsTag), Utils::formatNumberK(data_->getTotalMercenaryDps()));
     EXPECT_EQ(text(panel, MU::kStatusLvTag), std::to_string(data_->getTotalLevel()));
 }
 
@@ -79,11 +79,10 @@ TEST_F(MercenaryTabTest, NearAnEvolutionTheStepStopsAtTheThousandThenBuysItAlone
     EXPECT_EQ(caption(0), tr("lvup"));
     EXPECT_EQ(cost(0), Utils::formatNumberK(data_->getMercenaryLvUpCost(0, 5)));
     // The gain shown is the whole step's, though five levels are bought.
-    EXPECT_EQ(secondLine(0),
-              "+" +
-                  Utils::formatNumberK(data_->getMercenaryDps(0, 1005) -
-                                       data_->getMercenaryDps(0, 995)) +
-                  " DPS");
+    EXPECT_EQ(secondLine(0), "+" +
+                                 Utils::formatNumberK(data_->getMercenaryDps(0, 1005) -
+                                                      data_->getMercenaryDps(0, 995)) +
+                                 " DPS");
     EXPECT_TRUE(sameColor(button(0)->getColor(), MU::kLvUpColor));
 
     touch(centreOf(button(0)));
@@ -127,7 +126,7 @@ TEST_F(MercenaryTabTest, AtAPassiveThresholdTheButtonUnlocksTheSkillBeforeAnyLev
     EXPECT_EQ(data_->getCoin(), before - price);
     EXPECT_EQ(row(0)->getChildByName("new_0"), nullptr);
     // The first passive skill plays its help once.
-    EXPECT_FALSE(data_->isShowHelp(4));
+    EXPECT_FALSE(data_->isShowHelp(help::kPassiveSkill));
     frames(1);
     EXPECT_EQ(caption(0), tr("lvup"));
 }
@@ -196,8 +195,7 @@ TEST_F(MercenaryTabTest, ButtonsRefreshOnMarksOnlyAndOnlyWhileTheTabIsShown) {
     // The totals go on while hidden.
     data_->setMercenaryLv(0, 50);
     frames(1);
-    EXPECT_EQ(text(row(0), MU::kDpsLabelTag),
-              Utils::formatNumberK(data_->getMercenaryDps(0, 50)));
+    EXPECT_EQ(text(row(0), MU::kDpsLabelTag), Utils::formatNumberK(data_->getMercenaryDps(0, 50)));
 }
 
 TEST_F(MercenaryTabTest, TheRarityFrameTakesTheColourOfItsThousand) {
@@ -209,9 +207,14 @@ TEST_F(MercenaryTabTest, TheRarityFrameTakesTheColourOfItsThousand) {
         bool shown;
         eng::Color3B color;
     } cases[] = {
-        {1000, false, {}},           {1001, true, {255, 255, 255}}, {2000, true, {255, 255, 255}},
-        {2001, true, {254, 215, 0}}, {4500, true, {255, 168, 0}},   {8000, true, {179, 85, 227}},
-        {9001, true, {115, 128, 255}}, {10000, true, {115, 128, 255}},
+        {1000, false, {}},
+        {1001, true, {255, 255, 255}},
+        {2000, true, {255, 255, 255}},
+        {2001, true, {254, 215, 0}},
+        {4500, true, {255, 168, 0}},
+        {8000, true, {179, 85, 227}},
+        {9001, true, {115, 128, 255}},
+        {10000, true, {115, 128, 255}},
     };
     for (const auto& c : cases) {
         data_->setMercenaryLv(0, c.level);
