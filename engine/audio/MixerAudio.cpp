@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/SoundOutput.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -23,6 +24,10 @@ int volume(float v) {
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::create() {
+    if (!hasSoundOutput(currentSoundEnvironment())) {
+        logInfo("audio: this machine has no sound card or sound server; sound is off");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarn("audio: no audio subsystem (%s); sound is off", SDL_GetError());
         return nullptr;

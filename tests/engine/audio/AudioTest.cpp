@@ -15,6 +15,7 @@
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/core/Log.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDir.h"
@@ -205,6 +206,30 @@ TEST_F(AudioTest, SilentBackendKeepsTheStateOfMusicAndEffects) {
     a.playEffect("se/none.mp3");
     a.preloadEffect("se/none.mp3");
     EXPECT_EQ(errors->count(), 1u);
+}
+
+TEST(SoundOutputTest, OnlyAMachineWithNothingToPlayOnIsSilent) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> cards;
+        bool socket, chosen, onLinux, expected;
+    };
+    const std::string none = "--- no soundcards ---\n";
+    const std::string one =
+        " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+        "                      HDA Intel PCH at 0xf7f10000 irq 31\n";
+    const Case cases[] = {
+        {"no sound driver at all", std::nullopt, false, false, true, false},
+        {"a driver without cards", none, false, false, true, false},
+        {"a card", one, false, false, true, true},
+        {"a sound server without cards", none, true, false, true, true},
+        {"a driver chosen by hand", std::nullopt, false, true, true, true},
+        {"not Linux", std::nullopt, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        eng::SoundEnvironment env{c.cards, c.socket, c.chosen, c.onLinux};
+        EXPECT_EQ(eng::hasSoundOutput(env), c.expected) << c.what;
+    }
 }
 
 TEST_F(AudioTest, InstalledBackendIsSilentUntilReplaced) {
