@@ -63,6 +63,11 @@ public:
     void shadowSkill();
     // One step of the tutorial, run by update() every frame until it has ended.
     void tutorial();
+    // The tutorial's pointers (tag 9325): the wagging hand over the field, a blinking
+    // arrow at `at`; removeTutorialPointer removes every pointer node.
+    void showTutorialHand();
+    void showTutorialArrow(eng::Vec2 at);
+    void removeTutorialPointer();
 
     // --- Monster queue ---------------------------------------------------------------------
     void showMob(bool newArea);
@@ -198,6 +203,8 @@ private:
     void addNoticeBar(int id, const std::string& text, float y);
     void showWarningButton(const std::string& mark, const std::string& textKey);
     bool toggleTab(int tag);
+    void playTutorialStory(int n, std::function<void()> onEnd);
+    void endTutorial();
     // Reward helpers (GameRewards.cpp).
     void receiveLoginBonus(int result);
     void showPresentWindow(const std::string& message);

@@ -100,6 +100,13 @@ bool Game::init() {
     cy_ = origin_.y + visibleSize_.height / 2;
 
     eng::logInfo("battle scene: area %d, stage %d", data_->getArea() + 1, data_->getStage() + 1);
+    // Nothing is saved while the tutorial runs, so a record in its middle comes from a
+    // cloud copy: its characters, buttons and pointers are not there, and it starts over.
+    if (!data_->getTutorialEndFlg() && data_->getTutorialState() > 0) {
+        eng::logInfo("battle scene: the tutorial starts again from state %d",
+                     data_->getTutorialState());
+        data_->restartTutorial();
+    }
     createUI();
     showBg();
     showBg1();

@@ -16,6 +16,7 @@ inline constexpr char kChangeBg[] = "changeBg";            // the world change
 inline constexpr char kShowEscape[] = "showEscape";        // the escape button turns on
 inline constexpr char kShowChallenge[] = "showChallenge";  // the challenge button turns on
 inline constexpr char kGameFinishedPlaying[] = "gamefinishedPlaying";  // video reward window
+inline constexpr char kTutorialHand[] = "tutorialHand";  // the tutorial's delayed hand
 
 // Shop: the free-diamond video's reward window.
 inline constexpr char kShopFinishedPlaying[] = "shopfinishedPlaying";

@@ -27,6 +27,10 @@ struct ScreenHooks {
     std::function<void(eng::Node* heroTab)> reloadHeroTabHero;
     std::function<void(eng::Node* shop)> refreshShopDetail;
     std::function<void(eng::Node* mercenaryTab)> redrawMercenaryDps;
+    // The end of the tutorial: the hero and mercenary tabs show their header and close
+    // buttons.
+    std::function<void(eng::Node* heroTab)> heroTabTutorialEnded;
+    std::function<void(eng::Node* mercenaryTab)> mercenaryTabTutorialEnded;
 
     // --- The skill bar (growth/) ----------------------------------------------------------
     // The button of active skill `skill` (1 to 5), added with tag 8240 + skill.

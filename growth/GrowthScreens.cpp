@@ -13,6 +13,12 @@ void installGrowthScreens() {
     hooks.reloadHeroTabHero = [](eng::Node* tab) {
         if (auto* hero = dynamic_cast<PlayerUpgrade*>(tab)) hero->showMiniPlayer();
     };
+    hooks.heroTabTutorialEnded = [](eng::Node* tab) {
+        if (auto* hero = dynamic_cast<PlayerUpgrade*>(tab)) {
+            hero->showCloseBtn();
+            hero->showHeaderBtn();
+        }
+    };
     hooks.skillButton = [](int skill) -> eng::Node* {
         Skill* button = Skill::create();
         if (button != nullptr) button->setSkillNo(skill);

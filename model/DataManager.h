@@ -227,6 +227,8 @@ public:
 
     int getTutorialState() const { return tutorialState_; }
     void incTutorialState() { ++tutorialState_; }
+    // Back to the tutorial's first step (a battle scene built in the middle of it).
+    void restartTutorial() { tutorialState_ = 0; }
     // True when the step is above 24. The first time in a process it answers true, the
     // welcome reward of the edition is shown (once per installation, setting::kWelcomeShown)
     // and "KivShowZS" is posted.
