@@ -2,6 +2,7 @@
 
 #include "battle/ScreenHooks.h"
 #include "features/Scenario.h"
+#include "features/Setting.h"
 
 void installFeatureScreens() {
     ScreenHooks& hooks = screenHooks();
@@ -12,4 +13,5 @@ void installFeatureScreens() {
         story->start();
         return story;
     };
+    hooks.settingWindow = []() -> eng::Node* { return Setting::create(); };
 }

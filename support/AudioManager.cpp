@@ -45,6 +45,10 @@ void AudioManager::restartBGM() {
     if (isMusicOn() && !bgm_.empty()) eng::audio().playMusic(bgm_, true);
 }
 
+void AudioManager::stopBGM() {
+    eng::audio().stopMusic();
+}
+
 void AudioManager::playSE(const std::string& fileName) {
     if (isEffectOn() && active_) eng::audio().playEffect(fileName, false, 1.0f, 0.0f, 1.0f);
 }

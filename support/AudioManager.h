@@ -25,6 +25,8 @@ public:
     void playBGM(const std::string& fileName);
     // With music on, starts the current music again, looping (the music switch turned on).
     void restartBGM();
+    // Stops the music at once; it stays current, for restartBGM (the music switch turned off).
+    void stopBGM();
     // With effects on and the app active, plays once: no loop, pitch 1, pan 0, gain 1.
     void playSE(const std::string& fileName);
     // Character voices: the same switch and rule as playSE.

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The side features end to end on a prepared save. The settings window: flip every
+# switch, open the statistics; a restart of the binary keeps every switch as flipped.
+# Screenshots stay in the work directory for a look.
+set -euo pipefail
+orvel=$1 tool=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+data=$work/data
+"$tool" "$data" prepare --level 40 --coins 5000
+
+# Design coordinates (768 x 1024, y up): the gear button 728,989; in the settings window
+# SE 224,662, BGM 384,662, push 544,662, statistics 224,492, low-effects 384,492; the
+# statistics window's close cross 624,867; the settings window's 624,832.
+cat > "$work/settings.txt" <<SCRIPT
+6 tap 728 989
+6.5 screenshot $work/settings_before.png
+7 tap 224 662
+7.3 tap 384 662
+7.6 tap 544 662
+7.9 tap 384 492
+8.2 screenshot $work/settings.png
+8.5 tap 224 492
+9 screenshot $work/statistics.png
+9.3 tap 624 867
+9.8 tap 624 832
+10.5 quit
+SCRIPT
+"$orvel" --headless --seed 3 --data-dir "$data" --script "$work/settings.txt" 2> "$work/settings.log"
+
+store=$data/settings.txt
+want() {  # key, wanted value
+    grep -q "^$1.*$2\$" "$store" || { echo "settings store: wanted $1 = $2"; cat "$store"; exit 1; }
+}
+check_switches() {
+    want key_se 0
+    want key_sound 0
+    want key_push 0
+    want key_low_spec 1
+}
+check_switches
+# A restart that only looks: the switches are read back as they were stored.
+cat > "$work/restart.txt" <<SCRIPT
+6 tap 728 989
+6.5 screenshot $work/settings_restart.png
+7 quit
+SCRIPT
+"$orvel" --headless --seed 4 --data-dir "$data" --script "$work/restart.txt" 2> "$work/restart.log"
+check_switches
+cmp -s "$work/settings.png" "$work/settings_restart.png" ||
+    echo "note: the settings window after the restart differs in pixels from before"
+for shot in settings_before settings statistics settings_restart; do
+    [ -s "$work/$shot.png" ] || { echo "missing $work/$shot.png"; exit 1; }
+done
+[ "$(md5sum < "$work/settings_before.png")" != "$(md5sum < "$work/settings.png")" ]
+echo "side features run passed; screenshots in $work"
