@@ -4,6 +4,7 @@
 #include "growth/ArmorSkill.h"
 #include "growth/MercenaryUpgrade.h"
 #include "growth/PlayerUpgrade.h"
+#include "growth/Relic.h"
 #include "growth/Skill.h"
 #include "growth/SkillReset.h"
 
@@ -18,6 +19,10 @@ void installGrowthScreens() {
             hero->showCloseBtn();
             hero->showHeaderBtn();
         }
+    };
+    hooks.relicTab = []() -> eng::Node* { return Relic::create(); };
+    hooks.relicCrystalChanged = [](eng::Node* tab) {
+        if (auto* relic = dynamic_cast<Relic*>(tab)) relic->showCrystalNum(true);
     };
     hooks.skillButton = [](int skill) -> eng::Node* {
         Skill* button = Skill::create();
