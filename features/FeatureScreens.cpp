@@ -1,6 +1,7 @@
 #include "features/FeatureScreens.h"
 
 #include "battle/ScreenHooks.h"
+#include "features/Achievement.h"
 #include "features/Scenario.h"
 #include "features/Setting.h"
 
@@ -14,4 +15,5 @@ void installFeatureScreens() {
         return story;
     };
     hooks.settingWindow = []() -> eng::Node* { return Setting::create(); };
+    hooks.achievementWindow = []() -> eng::Node* { return Achievement::create(); };
 }

@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# The side features end to end on a prepared save. The settings window: flip every
-# switch, open the statistics; a restart of the binary keeps every switch as flipped.
+# The side features end to end on a prepared save. The achievements window (after its
+# help story): claim the one reward ready. The settings window: flip every switch, open
+# the statistics; a restart of the binary keeps every switch as flipped.
 # Screenshots stay in the work directory for a look.
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 data=$work/data
-"$tool" "$data" prepare --level 40 --coins 5000
+"$tool" "$data" prepare --level 40 --coins 20000
 
-# Design coordinates (768 x 1024, y up): the gear button 728,989; in the settings window
+# Design coordinates (768 x 1024, y up): the trophy button 658,989; a story's close cross
+# 707,936; the reward button of trophy 2 (coins earned, goal 10000) 531,427. The gear button 728,989; in the settings window
 # SE 224,662, BGM 384,662, push 544,662, statistics 224,492, low-effects 384,492; the
 # statistics window's close cross 624,867; the settings window's 624,832.
 cat > "$work/settings.txt" <<SCRIPT
-6 tap 728 989
-6.5 screenshot $work/settings_before.png
-7 tap 224 662
-7.3 tap 384 662
-7.6 tap 544 662
-7.9 tap 384 492
-8.2 screenshot $work/settings.png
-8.5 tap 224 492
-9 screenshot $work/statistics.png
-9.3 tap 624 867
-9.8 tap 624 832
-10.5 quit
+6 tap 658 989
+7 tap 707 936
+7.6 screenshot $work/achievements_before.png
+8 tap 531 427
+8.5 screenshot $work/achievements.png
+9 key back
+10 tap 728 989
+10.5 screenshot $work/settings_before.png
+11 tap 224 662
+11.3 tap 384 662
+11.6 tap 544 662
+11.9 tap 384 492
+12.2 screenshot $work/settings.png
+12.5 tap 224 492
+13 screenshot $work/statistics.png
+13.3 tap 624 867
+13.8 tap 624 832
+14.5 quit
 SCRIPT
 "$orvel" --headless --seed 3 --data-dir "$data" --script "$work/settings.txt" 2> "$work/settings.log"
+
+rows=$("$tool" "$data" rows)
+row() {  # key, wanted value
+    grep -qx "$1=$2" <<< "$rows" || { echo "the save has $(grep "^$1=" <<< "$rows"), wanted $1=$2"; exit 1; }
+}
+row _achievementLvs_2 1  # claimed
+row _diamond 15          # its reward
 
 store=$data/settings.txt
 want() {  # key, wanted value
@@ -48,7 +63,7 @@ SCRIPT
 check_switches
 cmp -s "$work/settings.png" "$work/settings_restart.png" ||
     echo "note: the settings window after the restart differs in pixels from before"
-for shot in settings_before settings statistics settings_restart; do
+for shot in achievements_before achievements settings_before settings statistics settings_restart; do
     [ -s "$work/$shot.png" ] || { echo "missing $work/$shot.png"; exit 1; }
 done
 [ "$(md5sum < "$work/settings_before.png")" != "$(md5sum < "$work/settings.png")" ]
