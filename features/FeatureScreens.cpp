@@ -2,6 +2,7 @@
 
 #include "battle/ScreenHooks.h"
 #include "features/Achievement.h"
+#include "features/Casino.h"
 #include "features/Scenario.h"
 #include "features/Setting.h"
 
@@ -16,4 +17,5 @@ void installFeatureScreens() {
     };
     hooks.settingWindow = []() -> eng::Node* { return Setting::create(); };
     hooks.achievementWindow = []() -> eng::Node* { return Achievement::create(); };
+    hooks.casinoScene = []() -> eng::Scene* { return Casino::scene(); };
 }

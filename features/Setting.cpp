@@ -157,7 +157,11 @@ void Setting::showControl(size_t index) {
             controls_[index].press(*this);
             showControl(index);
         });
-    item->getSelectedImage()->setScale(1.05f);
+    // The pressed picture grows about its centre.
+    eng::Node* pressed = item->getSelectedImage();
+    pressed->setAnchorPoint({0.5f, 0.5f});
+    pressed->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+    pressed->setScale(1.05f);
     item->setPosition(at);
     eng::Menu* menu = eng::Menu::create({item});
     menu->setPosition(0, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The side features end to end on a prepared save. The achievements window (after its
 # help story): claim the one reward ready. The settings window: flip every switch, open
-# the statistics; a restart of the binary keeps every switch as flipped.
+# the statistics; a restart of the binary keeps every switch as flipped. The casino (after
+# its help story): bet, win twice, cash out, leave.
 # Screenshots stay in the work directory for a look.
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
@@ -67,4 +68,60 @@ for shot in achievements_before achievements settings_before settings statistics
     [ -s "$work/$shot.png" ] || { echo "missing $work/$shot.png"; exit 1; }
 done
 [ "$(md5sum < "$work/settings_before.png")" != "$(md5sum < "$work/settings.png")" ]
+
+# The casino. Its cards follow the seed, so the right guesses are found by replaying the
+# same taps: the next card does not depend on the guess, and the game logs each pair
+# ("casino: 8, then 5") at debug level. Design coordinates: the casino button 583,989;
+# in the bet window +1/100 219,552 and OK 509,332; High 184,592, Low 584,592; after a
+# win "continue" 524,592 and "cancel" 244,592; the result window's "cancel" 254,392.
+cdata=$work/casino_data
+at() { [ "$1" = H ] && echo "184 592" || echo "584 592"; }
+guesses=(H H)
+for attempt in 1 2 3; do
+    rm -rf "$cdata"
+    "$tool" "$cdata" prepare --level 40 --coins 20000
+    "$tool" "$cdata" set _casinoTicket 3
+    cat > "$work/casino.txt" <<SCRIPT
+6 tap 583 989
+7 tap 707 936
+8 screenshot $work/casino_bet.png
+8.2 tap 219 552
+8.5 tap 509 332
+9 screenshot $work/casino_game.png
+9.5 tap $(at "${guesses[0]}")
+10.5 screenshot $work/casino_win1.png
+11 tap 524 592
+12 tap $(at "${guesses[1]}")
+12.5 screenshot $work/casino_win2.png
+13 tap 244 592
+13.5 screenshot $work/casino_result.png
+14 tap 254 392
+16 screenshot $work/casino_left.png
+16.5 quit
+SCRIPT
+    ORVEL_LOG_LEVEL=debug "$orvel" --headless --seed 5 --data-dir "$cdata" --script "$work/casino.txt" \
+        2> "$work/casino.log"
+    mapfile -t pairs < <(sed -n 's/.*casino: \([0-9]*\), then \([0-9]*\).*/\1 \2/p' "$work/casino.log")
+    changed=0
+    for k in 0 1; do
+        [ "$k" -lt "${#pairs[@]}" ] || break
+        read -r a b <<< "${pairs[$k]}"
+        right=L; [ "$b" -gt "$a" ] && right=H
+        if [ "${guesses[$k]}" != "$right" ]; then guesses[$k]=$right; changed=1; break; fi
+    done
+    [ "$changed" = 0 ] && break
+done
+echo "casino guesses: ${guesses[*]} (pairs: ${pairs[*]})"
+crows=$("$tool" "$cdata" rows)
+crow() {
+    grep -qx "$1=$2" <<< "$crows" || { echo "the casino save has $(grep "^$1=" <<< "$crows"), wanted $1=$2"; exit 1; }
+}
+crow _coin 20600        # 20000 - 200 + 200 x 4
+crow _casinoTicket 2
+crow _casinoWinNum 2
+grep -q "casino: .*" "$work/casino.log"
+for shot in casino_bet casino_game casino_win1 casino_win2 casino_result casino_left; do
+    [ -s "$work/$shot.png" ] || { echo "missing $work/$shot.png"; exit 1; }
+done
+[ "$(md5sum < "$work/casino_result.png")" != "$(md5sum < "$work/casino_left.png")" ]
 echo "side features run passed; screenshots in $work"
