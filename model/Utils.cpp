@@ -52,7 +52,23 @@ bool Utils::tryParseBigInt(std::string_view text, BigInt& out) {
         out = negative ? -v : v;
         return true;
     }
-    BigInt v{std::string(digits)};
+    // Eighteen digits at a time: one multiply-add of the whole number per chunk instead of
+    // the library's one per digit.
+    constexpr uint64_t kChunk = 1'000'000'000'000'000'000ULL;  // 10^18
+    size_t head = digits.size() % 18;
+    if (head == 0) head = 18;
+    BigInt v = 0;
+    for (size_t at = 0; at < digits.size();) {
+        size_t len = at == 0 ? head : 18;
+        uint64_t chunk = 0;
+        for (char c : digits.substr(at, len))
+            chunk = chunk * 10 + static_cast<uint64_t>(c - '0');
+        if (at != 0) {
+            v *= kChunk;
+        }
+        v += chunk;
+        at += len;
+    }
     if (negative) v = -v;
     out = std::move(v);
     return true;

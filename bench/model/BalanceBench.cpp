@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "model/DataManager.h"
 #include "model/MasterData.h"
+#include "model/Utils.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void BM_PlayerMaxUpLvCold(benchmark::State& state) {
         state.PauseTiming();
         DataManager* dm = freshRecord();
         dm->setPlayerLv(500);
-        dm->addCoin(BigInt(1) << 200);
+        dm->addCoin(Utils::pow(2, 200));
         state.ResumeTiming();
         benchmark::DoNotOptimize(dm->getPlayerMaxUpLv());
     }
@@ -78,7 +79,7 @@ BENCHMARK(BM_PlayerMaxUpLvCold)->Unit(benchmark::kMicrosecond);
 void BM_PlayerMaxUpLvCached(benchmark::State& state) {
     DataManager* dm = freshRecord();
     dm->setPlayerLv(500);
-    dm->addCoin(BigInt(1) << 200);
+    dm->addCoin(Utils::pow(2, 200));
     dm->getPlayerMaxUpLv();
     for (auto _ : state)
         benchmark::DoNotOptimize(dm->getPlayerMaxUpLv());
@@ -90,7 +91,7 @@ BENCHMARK(BM_PlayerMaxUpLvCached);
 // levels: "Max" never crosses a multiple of 1000). Cold = right after a level change.
 void BM_MercenaryMaxUpLvCold(benchmark::State& state) {
     DataManager* dm = freshRecord();
-    dm->addCoin(BigInt(1) << 400);
+    dm->addCoin(Utils::pow(2, 400));
     for (auto _ : state) {
         state.PauseTiming();
         dm->setMercenaryLv(5, 1001);  // empties the mercenary caches
@@ -103,7 +104,7 @@ BENCHMARK(BM_MercenaryMaxUpLvCold)->Unit(benchmark::kMicrosecond);
 
 void BM_MercenaryMaxUpLvCached(benchmark::State& state) {
     DataManager* dm = freshRecord();
-    dm->addCoin(BigInt(1) << 400);
+    dm->addCoin(Utils::pow(2, 400));
     dm->setMercenaryLv(5, 1001);
     dm->getMercenaryMaxUpLv(5);
     for (auto _ : state)

@@ -15,6 +15,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/db/CipherVfs.h"
 #include "model/DataManager.h"
+#include "model/Utils.h"
 #include "orvel/BuildConfig.h"
 
 namespace {
@@ -46,7 +47,7 @@ Fixture& fixture() {
         DataManager* dm = x.dm;
         while (!dm->getTutorialEndFlg())
             dm->incTutorialState();
-        dm->addCoin(BigInt(1) << 400);
+        dm->addCoin(Utils::pow(2, 400));
         dm->setPlayerLv(4321);
         dm->setArea(2345);
         dm->setDiamond(99999);
@@ -153,25 +154,30 @@ BENCHMARK(BM_LoadEncrypted)->Unit(benchmark::kMillisecond);
 
 // What load() does, as bare statements: one query per key inside one transaction.
 // Argument 0: the plain file; 1: the encrypted file.
-void BM_LoadSameStatements(benchmark::State& state) {
+// One run of them; not inlined, so that a profiler can count one call's work.
+[[gnu::noinline]] size_t loadSameStatements(bool encrypted) {
     Fixture& f = fixture();
-    for (auto _ : state) {
-        sqlite3* db = openFile(state.range(0) != 0);
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key=?", -1, &select, nullptr);
-        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
-        size_t bytes = 0;
-        for (const std::string& k : f.loadKeys) {
-            sqlite3_bind_text(select, 1, k.c_str(), static_cast<int>(k.size()), SQLITE_STATIC);
-            if (sqlite3_step(select) == SQLITE_ROW)
-                bytes += static_cast<size_t>(sqlite3_column_bytes(select, 0));
-            sqlite3_reset(select);
-        }
-        sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-        sqlite3_finalize(select);
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(bytes);
+    sqlite3* db = openFile(encrypted);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM params WHERE key=?", -1, &select, nullptr);
+    sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
+    size_t bytes = 0;
+    for (const std::string& k : f.loadKeys) {
+        sqlite3_bind_text(select, 1, k.c_str(), static_cast<int>(k.size()), SQLITE_STATIC);
+        if (sqlite3_step(select) == SQLITE_ROW)
+            bytes += static_cast<size_t>(sqlite3_column_bytes(select, 0));
+        sqlite3_reset(select);
     }
+    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return bytes;
+}
+
+void BM_LoadSameStatements(benchmark::State& state) {
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadSameStatements(state.range(0) != 0));
 }
 BENCHMARK(BM_LoadSameStatements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -402,7 +402,7 @@ int setKey(FileState& f, const KeyRequest& request) {
         f.key.reset();
         return SQLITE_OK;
     }
-    Block16 fileKey = deriveFileKey(request.key, static_cast<size_t>(request.size));
+    Block16 fileKey = fileKeyFor(request.key, static_cast<size_t>(request.size));
     auto state = std::make_shared<KeyState>(fileKey);
     std::fill(fileKey.begin(), fileKey.end(), 0);
     std::lock_guard<std::mutex> lock(registry().mutex);

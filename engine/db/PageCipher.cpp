@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace eng::db {
 namespace {
@@ -118,6 +119,25 @@ Block16 deriveFileKey(const void* passphrase, size_t size) {
     OPENSSL_cleanse(ownerKey, sizeof ownerKey);
     OPENSSL_cleanse(both, sizeof both);
     OPENSSL_cleanse(d.data(), d.size());
+    return key;
+}
+
+Block16 fileKeyFor(const void* passphrase, size_t size) {
+    static std::mutex mutex;
+    static bool known = false;
+    static Block16 lastDigest{};
+    static Block16 lastKey{};
+    const auto* bytes = static_cast<const uint8_t*>(passphrase);
+    Block16 digest = md5Of(bytes == nullptr ? kPadString : bytes, bytes == nullptr ? 0 : size);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (known && digest == lastDigest) return lastKey;
+    }
+    Block16 key = deriveFileKey(passphrase, size);
+    std::lock_guard<std::mutex> lock(mutex);
+    lastDigest = digest;
+    lastKey = key;
+    known = true;
     return key;
 }
 

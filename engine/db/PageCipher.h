@@ -16,6 +16,11 @@ using Block16 = std::array<uint8_t, 16>;
 // The 16-byte file key of a passphrase (only its first 32 bytes count).
 Block16 deriveFileKey(const void* passphrase, size_t size);
 
+// The same key, remembered for the last passphrase (matched by its digest, the passphrase
+// itself is not kept): every open of a keyed file asks, and the derivation costs about a
+// tenth of a whole load of the save.
+Block16 fileKeyFor(const void* passphrase, size_t size);
+
 // AES key and CBC IV of one page (pages are numbered from 1).
 Block16 pageKey(const Block16& fileKey, uint32_t page);
 Block16 pageIv(uint32_t page);

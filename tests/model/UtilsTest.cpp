@@ -49,6 +49,15 @@ TEST(BigIntText, ParsesDecimalTextExactly) {
         EXPECT_EQ(Utils::toText(v), c.canonical) << c.text;
         EXPECT_EQ(Utils::toBigInt(Utils::toText(v)), v) << c.text;
     }
+    // Every length around the eighteen-digit chunks the parser reads, zeros inside too.
+    std::mt19937 rng(7);
+    for (int digits = 1; digits <= 80; ++digits) {
+        std::string text(1, static_cast<char>('1' + rng() % 9));
+        for (int k = 1; k < digits; ++k)
+            text.push_back(rng() % 3 == 0 ? '0' : static_cast<char>('0' + rng() % 10));
+        EXPECT_EQ(Utils::toText(Utils::toBigInt(text)), text);
+        EXPECT_EQ(Utils::toText(Utils::toBigInt("-" + text)), "-" + text);
+    }
 }
 
 TEST(BigIntText, TextThatIsNotDecimalReadsAsZeroWithAnError) {

@@ -50,6 +50,19 @@ TEST(PageCipher, DerivesTheReferenceKeys) {
     EXPECT_NE(eng::db::deriveFileKey(longer.data(), 31), eng::db::deriveFileKey(longer.data(), 32));
 }
 
+TEST(PageCipher, RememberedKeysFollowThePassphraseAsked) {
+    const std::string other = "another passphrase";
+    const std::string prefix(kVectorPassphrase, 12);  // one byte short of the vector's
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(hex(eng::db::fileKeyFor(kVectorPassphrase, 13)),
+                  "a0743bb31a3eeffbfa2ede4a792eb111");
+        EXPECT_EQ(eng::db::fileKeyFor(other.data(), other.size()),
+                  eng::db::deriveFileKey(other.data(), other.size()));
+        EXPECT_EQ(eng::db::fileKeyFor(prefix.data(), prefix.size()),
+                  eng::db::deriveFileKey(prefix.data(), prefix.size()));
+    }
+}
+
 TEST(PageCipher, HeaderPageSizeAcceptsOnlyValidHeaders) {
     struct Case {
         uint8_t bytes[8];
