@@ -1,7 +1,7 @@
 // Pictures of the mercenary tab drawn with the generated art through the offscreen
-// renderer, written to <build>/screenshots/ to look at: the tab with several hires, a
-// detail window with an armor panel open and the book. Every sheet frame they name must
-// be in the loaded sheets.
+// renderer, written to <build>/screenshots/ to look at: the tab with several hires, its
+// step chooser and help window, a detail window with an armor panel open and the book.
+// Every sheet frame they name must be in the loaded sheets.
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(MercenaryTabScreenshotTest, TheFramesOfTheTabAndItsWindowsAreInTheSheets)
     }
 }
 
-TEST_F(MercenaryTabScreenshotTest, TheTabWithSeveralHiresTheDetailWindowAndTheBook) {
+TEST_F(MercenaryTabScreenshotTest, TheTabWithSeveralHiresItsStepsItsHelpTheDetailWindowAndTheBook) {
     const int levels[] = {1450, 800, 230, 60, 12};
     for (int m = 0; m < 5; ++m)
         data_->setMercenaryLv(m, levels[m]);
@@ -113,6 +113,16 @@ TEST_F(MercenaryTabScreenshotTest, TheTabWithSeveralHiresTheDetailWindowAndTheBo
     game_->toggleMercenaryUpgrade();
     frames(30);
     shoot("mercenary_tab.png");
+
+    tab()->toggleUnitBtn();
+    frames(20);
+    shoot("mercenary_tab_steps.png");
+    tab()->toggleUnitBtn();
+    tab()->showHelp();
+    frames(30);
+    shoot("mercenary_help.png");
+    game_->getChildByTag<Modal>(tags::kModal)->closeByPlayer();
+    frames(30);
 
     tab()->showDetailWindow(0);
     frames(30);
