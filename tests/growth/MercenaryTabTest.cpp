@@ -238,3 +238,26 @@ TEST_F(MercenaryTabTest, TheCloseButtonAndTheHelpWindow) {
     EXPECT_FALSE(t->isVisible());
     EXPECT_EQ(played("se/maintab.mp3"), 1);
 }
+
+TEST_F(MercenaryTabTest, TheLastHireOpensNoFurtherRowAndTheMarkStaysAway) {
+    for (int m = 0; m < DataManager::kMercenaryNum - 1; ++m)
+        data_->setMercenaryLv(m, 1);
+    setCoins(Utils::toBigInt("1" + std::string(60, '0')));
+    MU* t = openTab();
+    const int last = DataManager::kMercenaryNum - 1;
+    ASSERT_NE(row(last), nullptr);
+    EXPECT_EQ(view()->getInnerContainerSize().height, MU::getInnerContainerHeight(13));
+    EXPECT_NE(game_->getChildByTag(MU::kNewMarkTag), nullptr);
+
+    t->tapLvUpBtn(last);
+    EXPECT_EQ(data_->getMercenaryLv(last), 1);
+    EXPECT_EQ(view()->getInnerContainerSize().height, MU::getInnerContainerHeight(13));
+    EXPECT_EQ(row(last + 1), nullptr);
+    EXPECT_EQ(view()->getChildByTag(MU::kLvUpBtnBase + last + 1), nullptr);
+    frames(2);
+    EXPECT_EQ(game_->getChildByTag(MU::kNewMarkTag), nullptr);
+    int onField = 0;
+    for (eng::Node* child : layer()->getChildren())
+        if (dynamic_cast<Mercenary*>(child) != nullptr) ++onField;
+    EXPECT_EQ(onField, DataManager::kMercenaryNum);
+}
