@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -120,18 +121,39 @@ BigInt Utils::pow(const BigInt& base, unsigned exponent) {
 
 // --- Number display ----------------------------------------------------------------------
 
+namespace {
+
+// 10^n, kept per thread: labels ask for the same few hundred powers every frame.
+const BigInt& powerOfTen(size_t n) {
+    thread_local std::vector<BigInt> powers{BigInt(1)};
+    while (powers.size() <= n)
+        powers.push_back(powers.back() * 10);
+    return powers[n];
+}
+
+// The number of decimal digits of a positive value, from its bit length: 2^(bits-1) has
+// floor((bits-1) log10 2) + 1 digits and the value at most one more.
+size_t decimalDigits(const BigInt& value) {
+    const auto bits = static_cast<size_t>(boost::multiprecision::msb(value)) + 1;
+    const auto low = static_cast<size_t>(static_cast<double>(bits - 1) * 0.30102999566398120) + 1;
+    return value >= powerOfTen(low) ? low + 1 : low;
+}
+
+}  // namespace
+
 std::string Utils::formatNumberK(const BigInt& value) {
     if (value.sign() < 0) return "-" + formatNumberK(-value);
     if (value < 1000) return value.str();
 
     // The largest power 1000^i not above the value follows from the digit count alone, and
-    // the quotient by it is the leading digits of the decimal text, so the text is all
-    // that has to be computed.
-    const std::string d = value.str();
-    const size_t len = d.size();
+    // the quotient by it is the leading digits, so only those and the count are computed,
+    // not the whole decimal text.
+    const size_t len = decimalDigits(value);
     const size_t last = en.size() - 1;
     const size_t i = std::min((len - 1) / 3, last);
     const size_t qLen = len - 3 * i;
+    const size_t shown = qLen <= 3 ? qLen + 2 : 3;                        // digits the label shows
+    const std::string d = BigInt(value / powerOfTen(len - shown)).str();  // exactly `shown` digits
 
     std::string out;
     if (qLen <= 3) {

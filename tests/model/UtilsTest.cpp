@@ -217,6 +217,10 @@ TEST(FormatNumberK, AgreesWithTheDivisionMethodAtEveryLength) {
             BigInt v = Utils::toBigInt(text);
             ASSERT_EQ(Utils::formatNumberK(v), formatNumberKByDivision(v)) << text;
         }
+        // Where the digit count changes: the largest value of this length and the next.
+        const BigInt power = Utils::pow(10, static_cast<unsigned>(digits));
+        ASSERT_EQ(Utils::formatNumberK(power - 1), formatNumberKByDivision(power - 1)) << digits;
+        ASSERT_EQ(Utils::formatNumberK(power), formatNumberKByDivision(power)) << digits;
     }
 }
 
