@@ -47,9 +47,4 @@ Screen screen() {
     return s;
 }
 
-std::function<void(Game&)>& prestigeWindow() {
-    static std::function<void(Game&)> open;
-    return open;
-}
-
 }  // namespace growth

@@ -46,8 +46,4 @@ struct Screen {
 };
 Screen screen();
 
-// Opens the prestige window over the battle scene; the hero tab's prestige row calls it.
-// The relic tab's code installs it in installGrowthScreens(); until then nothing opens.
-std::function<void(Game&)>& prestigeWindow();
-
 }  // namespace growth

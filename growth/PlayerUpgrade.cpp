@@ -506,11 +506,6 @@ void PlayerUpgrade::tapSkillBtn(int i) {
     }
 }
 
-void PlayerUpgrade::prestige() {
-    Game* g = game();
-    if (g != nullptr && growth::prestigeWindow()) growth::prestigeWindow()(*g);
-}
-
 void PlayerUpgrade::playHelpStory(int page, std::function<void()> onEnd) {
     const std::string file = story::helpFile(page);
     data_->setShowHelp(page);

@@ -82,6 +82,13 @@ public:
     static constexpr int kPrestigeArea = 50;
     static constexpr int kGachaCost = 200;
     static constexpr int kRareArmorMercenary = 6;
+    // The prestige window's answers and picture, and the iris on the battle scene.
+    static constexpr const char* kPrestigeYesName = "yesbtn";
+    static constexpr const char* kPrestigeNoName = "nobtn";
+    static constexpr const char* kPrestigeSeedName = "seed";
+    static constexpr const char* kPrestigeBoxName = "reward_%d";
+    static constexpr int kIrisTag = 9333;
+    static constexpr float kIrisSeconds = 2.2f;
 
     static PlayerUpgrade* create();
     bool init() override;
@@ -127,8 +134,12 @@ public:
     void showMiniPlayer();
     // The story book window.
     void showStory();
-    // Opens the prestige window (installed by the relic tab's code; see GrowthKit.h).
+    // --- Prestige (PlayerUpgradePrestige.cpp) ---------------------------------------------
+    // The confirmation window with the four rewards of a prestige now.
     void prestige();
+    // Its yes button: the answers go dead, the iris closes over the battle scene (touches
+    // blocked) and the reset scene replaces it. Runs once per window.
+    void execPrestige();
 
     // --- Avatar screen, lottery and result (PlayerUpgradeAvatar.cpp) --------------------------
     void showEquip();

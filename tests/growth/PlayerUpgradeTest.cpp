@@ -171,24 +171,29 @@ TEST_F(PlayerUpgradeTest, SkillAndPrestigeRowsFollowTheirState) {
 }
 
 TEST_F(PlayerUpgradeTest, ThePrestigeRowOpensThePrestigeWindowAfterItsHelpStoryTheFirstTime) {
-    int opened = 0;
-    growth::prestigeWindow() = [&opened](Game&) { ++opened; };
+    auto prestigeWindow = [&]() -> eng::Node* {
+        auto* modal = game_->getChildByTag<Modal>(tags::kModal);
+        return modal != nullptr && modal->getCloseOkFlg()
+                   ? modal->getChildLayer()->getChildByName(PU::kPrestigeYesName)
+                   : nullptr;
+    };
     data_->setArea(49);
     start();
     open();
     tab()->tapSkillBtn(PU::kPrestigeRow);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(game_->getWindow(), nullptr);
     data_->setArea(50);
     tab()->tapSkillBtn(PU::kPrestigeRow);
     EXPECT_EQ(stories_, std::vector<std::string>{story::helpFile(help::kPrestige)});
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(game_->getWindow(), nullptr);
     pendingEnd_();
-    EXPECT_EQ(opened, 1);
+    EXPECT_NE(prestigeWindow(), nullptr);
     EXPECT_TRUE(game_->isVisiblePlayerUpgrade());
+    game_->getChildByTag<Modal>(tags::kModal)->closeByPlayer();
+    seconds(0.5f);
     tab()->tapSkillBtn(PU::kPrestigeRow);
-    EXPECT_EQ(opened, 2);
+    EXPECT_NE(prestigeWindow(), nullptr);
     EXPECT_EQ(stories_.size(), 1u);
-    growth::prestigeWindow() = nullptr;
 }
 
 TEST_F(PlayerUpgradeTest, TheFirstLearningOfSkillOneClosesTheTabAndIsPaidBeforeTheStoryEnds) {
