@@ -131,6 +131,6 @@ private:
     int winStreak_ = 0;
     bool built_ = false;
     bool playing_ = false;       // a guess may be made
-    bool offerPending_ = false;  // the offer window is open or its video is out
+    bool videoPending_ = false;  // the offered video was asked for and has not answered
     std::mt19937 effects_;       // the host's effect pictures
 };

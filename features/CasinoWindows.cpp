@@ -68,7 +68,6 @@ void Casino::showResultWindow() {
 
 void Casino::ShowKivDubowindow() {
     TranslateManager* texts = TranslateManager::getInstance();
-    offerPending_ = true;
     // The guess is over: nothing may be guessed while the offer waits.
     removeChildByTag(kHighLowTag);
     removeChildByTag(kOrTag);
@@ -107,9 +106,10 @@ void Casino::ShowKivDubowindow() {
             label->setPosition(size.width / 2 + 20, size.height / 2);
             s->addChild(label, 1);
         },
-        [window](eng::MenuItem*) {
+        [this, window](eng::MenuItem*) {
             AudioManager::getInstance()->playSE(kButtonSound);
             window->close();
+            videoPending_ = true;
             editionHooks().KivManagerCallJni(event::kKivADOKDuBo, true);
         });
     watch->setName(kGoOn);
@@ -126,20 +126,21 @@ void Casino::ShowKivDubowindow() {
 }
 
 void Casino::KivDuboResult() {
-    offerPending_ = false;
+    videoPending_ = false;
     showEnd();
 }
 
-// An answer counts only while an offer waits for it; a late or doubled one changes nothing.
+// An answer counts only while the offered video is out; a stray, late or doubled one changes
+// nothing.
 void Casino::KivADForDuBo() {
-    if (!offerPending_) return;
+    if (!videoPending_) return;
     stake_ = heldStake_;
     heldStake_ = 0;
     KivDuboResult();
 }
 
 void Casino::KivNADForDuBo() {
-    if (!offerPending_) return;
+    if (!videoPending_) return;
     heldStake_ = 0;
     KivDuboResult();
 }
