@@ -228,4 +228,5 @@ private:
     std::vector<int> notices_;       // open notice ids, oldest first
     bool achievementReady_ = false;  // the trophy shown is the "ready" one
     eng::CustomListener* achievementListener_ = nullptr;
+    int tutorialLogged_ = -1;  // the last tutorial state written to the log
 };

@@ -10,6 +10,7 @@
 #include "battle/Tags.h"
 #include "battle/UI.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "model/DataManager.h"
 #include "model/StoryFiles.h"
@@ -27,6 +28,10 @@ constexpr int kStoryCoins = 50;
 
 void Game::tutorial() {
     const int state = data_->getTutorialState();
+    if (state != tutorialLogged_) {
+        eng::logInfo("tutorial: state %d", state);
+        tutorialLogged_ = state;
+    }
     auto next = [this] { data_->incTutorialState(); };
     switch (state) {
         case 0:
@@ -120,6 +125,7 @@ void Game::playTutorialStory(int n, std::function<void()> onEnd) {
 // The header and close buttons of the tabs, the buttons along the top, the relic and shop
 // tab buttons, and the first save of the game.
 void Game::endTutorial() {
+    eng::logInfo("tutorial: ended");
     const ScreenHooks& hooks = screenHooks();
     if (hooks.heroTabTutorialEnded) {
         if (eng::Node* tab = getChildByTag(tags::kHeroTab)) hooks.heroTabTutorialEnded(tab);

@@ -35,4 +35,10 @@ void installGrowthScreens() {
     hooks.redrawMercenaryDps = [](eng::Node* tab) {
         if (auto* mercenaries = dynamic_cast<MercenaryUpgrade*>(tab)) mercenaries->redrawAllDps();
     };
+    hooks.mercenaryTabTutorialEnded = [](eng::Node* tab) {
+        if (auto* mercenaries = dynamic_cast<MercenaryUpgrade*>(tab)) {
+            mercenaries->showCloseBtn();
+            mercenaries->showHeaderBtn();
+        }
+    };
 }

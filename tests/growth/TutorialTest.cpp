@@ -7,6 +7,7 @@
 #include "../model/SaveTestSupport.h"
 #include "GrowthSceneFixture.h"
 #include "battle/UI.h"
+#include "growth/MercenaryUpgrade.h"
 #include "growth/PlayerUpgrade.h"
 #include "model/StoryFiles.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kCx = 384, kCy = 512;
 const eng::Vec2 kHeroButton{kCx - 210, kCy - 418};
+const eng::Vec2 kMercenaryButton{kCx - 70, kCy - 418};
 const eng::Vec2 kField{kCx + 100, kCy + 100};
 
 class TutorialTest : public GrowthSceneTest {
@@ -37,6 +39,9 @@ protected:
     }
     eng::Node* pointer() const { return game_->getChildByTag(tags::kTutorialArrow); }
     PlayerUpgrade* heroTab() const { return game_->getChildByTag<PlayerUpgrade>(tags::kHeroTab); }
+    MercenaryUpgrade* mercenaryTab() const {
+        return game_->getChildByTag<MercenaryUpgrade>(tags::kMercenaryTab);
+    }
     // Ends the story that is showing, as its close button would.
     void endStory() {
         ASSERT_TRUE(pendingEnd_) << "no story is showing";
@@ -62,7 +67,7 @@ protected:
     std::function<void()> pendingEnd_;
 };
 
-TEST_F(TutorialTest, ANewGameIsLedFromTheFirstStoryToTheMercenaryTabButton) {
+TEST_F(TutorialTest, ANewGameIsLedThroughEveryStepToTheEnd) {
     start(false);
     ASSERT_EQ(state(), 0);
     EXPECT_EQ(hero(), nullptr) << "the hero arrives with the tutorial";
@@ -104,6 +109,7 @@ TEST_F(TutorialTest, ANewGameIsLedFromTheFirstStoryToTheMercenaryTabButton) {
     ASSERT_TRUE(game_->isVisiblePlayerUpgrade());
     EXPECT_EQ(heroTab()->getChildByTag(PlayerUpgrade::kCloseBtnTag), nullptr)
         << "no close button while the tutorial runs";
+    EXPECT_EQ(heroTab()->getChildByTag(PlayerUpgrade::kUnitBtnTag), nullptr);
     touch(kField);
     EXPECT_EQ(data_->getTapNum(), taps) << "state 8 ignores taps";
 
@@ -148,7 +154,31 @@ TEST_F(TutorialTest, ANewGameIsLedFromTheFirstStoryToTheMercenaryTabButton) {
     ASSERT_NE(game_->getUI()->getChildByTag(UI::kMercenaryButton), nullptr);
     touch(kHeroButton);
     EXPECT_FALSE(game_->isVisiblePlayerUpgrade()) << "only the mercenary button works now";
-    EXPECT_EQ(stories_.size(), 4u);
+    touch(kField);
+    EXPECT_EQ(data_->getTapNum(), taps + BigInt(1)) << "state 19 ignores taps";
+    touch(kMercenaryButton);
+    EXPECT_EQ(state(), 20);
+    ASSERT_TRUE(game_->isVisibleMercenaryUpgrade());
+    EXPECT_EQ(mercenaryTab()->getChildByTag(MercenaryUpgrade::kCloseBtnTag), nullptr);
+
+    stepTo(21);
+    EXPECT_EQ(pointers(), 1);
+    EXPECT_EQ(pointer()->getPosition(), (eng::Vec2{kCx + 194, kCy + 50}));
+    mercenaryTab()->tapLvUpBtn(0);  // the hire, paid by the story's coins
+    EXPECT_EQ(data_->getMercenaryLv(0), 1);
+    EXPECT_EQ(state(), 22);
+
+    stepTo(23);
+    EXPECT_EQ(pointers(), 0);
+    expectStory(4);
+    endStory();
+    stepTo(25);
+    EXPECT_TRUE(data_->getTutorialEndFlg());
+    EXPECT_NE(mercenaryTab()->getChildByTag(MercenaryUpgrade::kCloseBtnTag), nullptr);
+    EXPECT_NE(mercenaryTab()->getChildByTag(MercenaryUpgrade::kBookBtnTag), nullptr);
+    EXPECT_EQ(stories_.size(), 5u);
+    touch(kField);
+    EXPECT_EQ(data_->getTapNum(), taps + BigInt(2)) << "taps work after the tutorial";
 }
 
 TEST_F(TutorialTest, TheDelayedHandStaysAwayOnceTheCoinsHaveArrived) {
@@ -181,7 +211,8 @@ TEST_F(TutorialTest, TheLastStepShowsTheButtonsAndMakesTheFirstSave) {
     for (int tag : {UI::kRelicButton, UI::kShopButton})
         EXPECT_NE(game_->getUI()->getChildByTag(tag), nullptr) << tag;
     EXPECT_NE(heroTab()->getChildByTag(PlayerUpgrade::kCloseBtnTag), nullptr);
-    EXPECT_NE(heroTab()->getChildByTag(PlayerUpgrade::kHeaderBgTag), nullptr);
+    EXPECT_NE(heroTab()->getChildByTag(PlayerUpgrade::kUnitBtnTag), nullptr);
+    EXPECT_NE(mercenaryTab()->getChildByTag(MercenaryUpgrade::kCloseBtnTag), nullptr);
     const SaveRows rows = readSaveRows(data_->getDbPath());
     EXPECT_EQ(rowValue(rows, "_tutorialState"), "25");
     EXPECT_EQ(rowValue(rows, "_coin"), "123");
