@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The tutorial in a real window under its own Xvfb, on an empty data directory, played
+# with mouse clicks: each story closed, monsters clicked for coins, the hero and
+# mercenary tab buttons, the hero level-up and the first hire. Every story and pointer
+# is grabbed from the window as a PNG; closing the window at the end leaves the save
+# with the tutorial over.
+#   window_tutorial.sh ORVEL SAVE_TOOL CLOSE_WINDOW GRAB_WINDOW WORK_DIR
+set -euo pipefail
+orvel=$1 tool=$2 closer=$3 grab=$4 work=$5
+if [ -z "${ORVEL_IN_XVFB:-}" ]; then
+    for t in xvfb-run xdotool; do
+        command -v "$t" >/dev/null || { echo "missing $t (scripts/packages.txt)"; exit 1; }
+    done
+    exec env ORVEL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+rm -rf "$work" && mkdir -p "$work"
+data=$work/data log=$work/log.txt pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"; echo "--- game log ---"; cat "$log" || true; exit 1
+}
+value() { "$tool" "$data" show | grep "^$1=" | cut -d= -f2; }
+reached() { grep -q "tutorial: $1\$" "$log"; }
+wait_for() {  # a tutorial log line, e.g. "state 3"
+    for _ in $(seq 200); do
+        reached "$1" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game exited early"
+        sleep 0.05
+    done
+    fail "the tutorial did not reach $1"
+}
+# 576 × 768 pixels show the 768 × 1024 design area at three quarters: design (x, y up)
+# is window (x · 0.75, (1024 − y) · 0.75).
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+close_story() { sleep 0.6; shot "$1"; click 530 66; }  # the story's close cross
+monster_until() {  # clicks the monster (design 510, 630) until the tutorial reaches $1
+    for _ in $(seq 300); do
+        reached "$1" && return 0
+        click 382 296
+        sleep 0.12
+    done
+    fail "clicking the monster did not reach $1"
+}
+shots=0
+shot() { "$grab" "$wid" "$work/$1.png" || fail "could not grab $1"; shots=$((shots + 1)); }
+
+export SDL_AUDIODRIVER=dummy
+"$orvel" --size 576x768 --data-dir "$data" >"$log" 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 150); do
+    wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && grep -q "battle scene:" "$log" && break
+    kill -0 "$pid" 2>/dev/null || fail "the game exited early"
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window appeared"
+
+wait_for "state 1"
+close_story 01-story0
+wait_for "state 3"
+sleep 3.3  # the hand comes after three seconds
+shot 02-hand
+monster_until "state 5"
+close_story 03-story1
+wait_for "state 7"
+sleep 0.45  # the arrow is at its brightest half a second after it appears
+shot 04-arrow-hero-button
+click 130 697  # hero tab button (design 174, 94)
+wait_for "state 9"
+sleep 0.45
+shot 05-arrow-hero-level-up
+click 434 431  # hero level-up (design 579, 449)
+wait_for "state 11"
+close_story 06-story2
+wait_for "state 13"
+sleep 0.3
+shot 07-hand-again
+monster_until "state 17"
+close_story 08-story3
+wait_for "state 19"
+sleep 0.45
+shot 09-arrow-mercenary-button
+click 235 697  # mercenary tab button (design 314, 94)
+wait_for "state 21"
+sleep 0.45
+shot 10-arrow-hire
+click 434 431  # the first mercenary's hire button
+wait_for "state 23"
+close_story 11-story4
+wait_for "ended"
+sleep 1
+shot 12-ended
+
+"$closer" "$wid" || fail "could not ask the window to close"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the game did not quit when its window was closed"
+set +e
+wait "$pid"
+rc=$?
+set -e
+pid=""
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+[ "$(value tutorial)" = 25 ] || fail "saved tutorial state $(value tutorial)"
+[ "$(value playerLv)" = 2 ] || fail "hero level $(value playerLv)"
+echo "window tutorial ok; $shots screenshots in $work"
