@@ -1,6 +1,20 @@
 #include "app/desktop/Options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "support/text/TranslateManager.h"
+
+namespace {
+
+std::string carriedList() {
+    std::string out;
+    for (const auto& code : TranslateManager::carriedLocales())
+        out += (out.empty() ? "" : "|") + code;
+    return out;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
@@ -68,6 +82,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--test-scene");
             if (v == nullptr) return std::nullopt;
             o.testScene = *v;
+        } else if (a == "--locale") {
+            const std::string* v = value("--locale");
+            if (v == nullptr) return std::nullopt;
+            const auto& codes = TranslateManager::carriedLocales();
+            if (std::find(codes.begin(), codes.end(), *v) == codes.end()) {
+                *error = "--locale needs one of " + carriedList() + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.locale = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (v == nullptr) return std::nullopt;
@@ -81,6 +104,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::string usageText() {
+    std::string locale = "  --locale CODE     text locale: " + carriedList() + " (default " +
+                         TranslateManager::getLocale() + ")\n";
     return "usage: orvel [flags]\n"
            "\n"
            "  --headless        run without a window or sound (frames at 1/60 s)\n"
@@ -92,6 +117,6 @@ std::string usageText() {
            "  --size WxH        frame size in pixels (default 768x1024; window 576x768)\n"
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --data-dir DIR    where the save and the settings live\n"
-           "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
-           "  --help            this text\n";
+           "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n" +
+           locale + "  --help            this text\n";
 }

@@ -14,6 +14,7 @@ struct Options {
     int width = 768, height = 1024;  // frame size in pixels
     bool sizeGiven = false;          // --size was passed (the window has its own default)
     std::string screenshot;          // PNG of the last frame, written at the end
+    std::string locale;              // text locale; empty: the edition's
     std::string testScene;           // a platform test scene instead of the game
     bool help = false;
 };

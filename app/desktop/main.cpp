@@ -17,11 +17,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Application.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SystemLocale.h"
 #include "features/FeatureScreens.h"
 #include "growth/GrowthScreens.h"
 #include "model/DeviceLanguage.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
     files.setWritablePath(options->dataDir.empty() ? eng::defaultDataDir() : options->dataDir);
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
     if (options->seed) eng::random().seed(*options->seed);
+    if (!options->locale.empty()) TranslateManager::setLocale(options->locale);  // checked
+    eng::fonts().setLanguage(TranslateManager::getLocale());
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();  // the stories and windows the battle scene opens
     installGrowthScreens();   // the footer tabs and the skill bar

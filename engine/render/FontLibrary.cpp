@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -87,16 +88,25 @@ std::optional<FontFace> systemFamily(const std::string& family) {
     return out;
 }
 
-// The best installed face for Traditional Chinese that really has its characters.
-std::optional<FontFace> cjkFace() {
+// Characters a face must have to show a language: traditional forms (體, 戰) that
+// simplified-only fonts lack; kana and a kanji for Japanese; accented Latin otherwise.
+std::vector<FcChar32> samplesOf(const std::string& language) {
+    if (language == "zh-tw") return {0x9AD4, 0x6230};
+    if (language == "ja") return {0x3042, 0x30A2, 0x6F22};
+    return {'A', 'g', 0xE9};
+}
+
+// The best installed face for a language that really has its characters.
+std::optional<FontFace> languageFace(const std::string& language) {
     useFontconfig();
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-tw"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
+    const std::vector<FcChar32> samples = samplesOf(language);
     std::optional<FontFace> out;
     if (set != nullptr) {
         for (int i = 0; i < set->nfont && !out; ++i) {
@@ -108,8 +118,8 @@ std::optional<FontFace> cjkFace() {
                 continue;
             }
             FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
-            // 體 and 戰: traditional forms that simplified-only fonts lack.
-            if (FcCharSetHasChar(chars, 0x9AD4) && FcCharSetHasChar(chars, 0x6230)) {
+            if (std::all_of(samples.begin(), samples.end(),
+                            [&](FcChar32 c) { return FcCharSetHasChar(chars, c) != 0; })) {
                 out = FontFace{reinterpret_cast<const char*>(file), index};
             }
         }
@@ -128,7 +138,7 @@ FontLibrary& FontLibrary::instance() {
 const FontFace& FontLibrary::fallback() {
     if (fallbackKnown_) return fallback_;
     fallbackKnown_ = true;
-    if (auto face = cjkFace()) {
+    if (auto face = languageFace(language_)) {
         fallback_ = *face;
     } else {
         for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -141,11 +151,20 @@ const FontFace& FontLibrary::fallback() {
         }
     }
     if (fallback_.path.empty()) {
-        logErrorOnce("font-fallback", "no font for Chinese text found on this system");
+        logErrorOnce("font-fallback:" + language_, "no font for '%s' text found on this system",
+                     language_.c_str());
     } else {
         logDebug("fallback font: %s", fallback_.path.c_str());
     }
     return fallback_;
+}
+
+void FontLibrary::setLanguage(const std::string& code) {
+    if (code == language_) return;
+    language_ = code;
+    fallbackKnown_ = false;
+    fallback_ = {};
+    resolved_.clear();
 }
 
 FontFace FontLibrary::resolve(const std::string& name) {

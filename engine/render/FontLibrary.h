@@ -1,8 +1,9 @@
 #pragma once
 // Font files behind font names, and open TrueType fonts by pixel size. A name is a font
 // file on the resource search path (or an absolute path) or an installed family; a name
-// that is neither, and text a font cannot show, fall back to a CJK-capable font found
-// through fontconfig (Traditional Chinese), so every label renders. A missing name is
+// that is neither, and text a font cannot show, fall back to a font found through
+// fontconfig for the text language (Traditional Chinese unless told otherwise) that really
+// has that language's characters, so every label renders. A missing name is
 // logged once as an error, except a font of the phone's system folder ("/system/fonts/"),
 // which a desktop never has: that is logged once as information.
 
@@ -26,8 +27,12 @@ public:
 
     // The face a font name means; a name that falls back is logged once.
     FontFace resolve(const std::string& name);
-    // The CJK-capable face ("" path when the system has none).
+    // The face for the text language ("" path when the system has none).
     const FontFace& fallback();
+    // The language of the fallback face: "zh-tw" (the default), "ja" or "en". Changing it
+    // forgets every name resolved so far.
+    void setLanguage(const std::string& code);
+    const std::string& language() const { return language_; }
 
     // The open font, cached per face and size; nullptr when it cannot be opened.
     _TTF_Font* open(const FontFace& face, int pixelSize);
@@ -43,6 +48,7 @@ private:
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     FontFace fallback_;
     bool fallbackKnown_ = false;
+    std::string language_ = "zh-tw";
 };
 
 inline FontLibrary& fonts() {

@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +12,20 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "orvel/BuildConfig.h"
 #include "support/text/PlistFile.h"
 
 namespace {
+
+std::string& chosenLocale() {
+    static std::string code = ORVEL_LOCALE;
+    return code;
+}
+
+TranslateManager*& gameInstance() {
+    static TranslateManager* instance = nullptr;
+    return instance;
+}
 
 constexpr int kTrophyCount = 19;
 
@@ -204,8 +216,23 @@ const Entry* entryAt(const std::vector<Row>& rows, int i, std::vector<Entry> Row
 }  // namespace
 
 TranslateManager* TranslateManager::getInstance() {
-    static TranslateManager* instance = new TranslateManager();
+    TranslateManager*& instance = gameInstance();
+    if (instance == nullptr) instance = new TranslateManager();
     return instance;
+}
+
+const std::vector<std::string>& TranslateManager::carriedLocales() {
+    static const std::vector<std::string> codes = {"zh-tw"};
+    return codes;
+}
+
+bool TranslateManager::setLocale(const std::string& code) {
+    const auto& codes = carriedLocales();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) return false;
+    if (chosenLocale() == code) return true;
+    chosenLocale() = code;
+    if (TranslateManager* instance = gameInstance()) instance->load();
+    return true;
 }
 
 TranslateManager::TranslateManager() {
@@ -213,8 +240,8 @@ TranslateManager::TranslateManager() {
     load();
 }
 
-std::string TranslateManager::getLocale() const {
-    return "zh-tw";
+std::string TranslateManager::getLocale() {
+    return chosenLocale();
 }
 
 std::string TranslateManager::getFontName() const {

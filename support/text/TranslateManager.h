@@ -6,7 +6,8 @@
 // every text label.
 //
 // Tables live under "plist/" among the resources: nine localized ones named with the
-// locale ("plist/strings_zh-tw.plist") and five parameter tables without it. A table that
+// locale ("plist/strings_zh-tw.plist", "plist/strings_en.plist") and five parameter
+// tables without it. A table that
 // is missing or malformed is logged and stays empty; lookups of a key or an index the
 // tables do not hold are logged once and give the empty text or 0.
 
@@ -34,8 +35,16 @@ public:
     // The parameter tables are read once, at construction.
     void load();
 
-    // The locale code put into localized file names. Fixed to "zh-tw" in this edition.
-    std::string getLocale() const;
+    // The locale codes the app carries tables, stories and a text sheet for.
+    static const std::vector<std::string>& carriedLocales();
+    // Chooses the locale of every later load, story and text sheet; the game's instance,
+    // once built, rereads its localized tables. A code the app does not carry changes
+    // nothing and gives false. Until it is called the locale is the edition's build
+    // setting ORVEL_LOCALE ("zh-tw" by default).
+    static bool setLocale(const std::string& code);
+
+    // The chosen locale code, put into localized file names.
+    static std::string getLocale();
     // The system font every text label is drawn with; the drawing layer falls back to a
     // bundled font when the file is not on the device.
     std::string getFontName() const;

@@ -1,9 +1,10 @@
-// The shipped "zh-tw" tables hold every key and index the game asks for (the list in
-// tests/support/data/text_keys.txt), every placeholder its caller fills, and numbers that
-// keep the balance formulas in range.
+// The shipped tables of every carried locale hold every key and index the game asks for
+// (the list in tests/support/data/text_keys.txt) with every placeholder its caller fills,
+// and the numbers keep the balance formulas in range.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -93,7 +94,21 @@ std::string checkFill(const std::string& text, const std::string& fill) {
     return "unknown fill \"" + fill + "\" in text_keys.txt";
 }
 
-TEST(ShippedTables, EveryListedTextKeyExistsWithThePlaceholdersItsCallerFills) {
+// The game's instance switched to one carried locale, and back to the edition's after.
+class ShippedTables : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        saved_ = TranslateManager::getLocale();
+        ASSERT_TRUE(TranslateManager::setLocale(GetParam()));
+        TranslateManager::getInstance();  // built (or reread) in that locale
+    }
+    void TearDown() override { TranslateManager::setLocale(saved_); }
+
+private:
+    std::string saved_;
+};
+
+TEST_P(ShippedTables, EveryListedTextKeyExistsWithThePlaceholdersItsCallerFills) {
     const KeyList list = readKeyList();
     ASSERT_FALSE(list.keys.empty());
     TranslateManager* tm = TranslateManager::getInstance();
@@ -112,7 +127,7 @@ TEST(ShippedTables, EveryListedTextKeyExistsWithThePlaceholdersItsCallerFills) {
     EXPECT_TRUE(log.lines().empty()) << log.joined();
 }
 
-TEST(ShippedTables, EveryIndexTheGameWalksHasItsTextsAndNumbers) {
+TEST_P(ShippedTables, EveryIndexTheGameWalksHasItsTextsAndNumbers) {
     const KeyList list = readKeyList();
     TranslateManager* tm = TranslateManager::getInstance();
     LogCapture log;
@@ -208,7 +223,7 @@ TEST(ShippedTables, EveryIndexTheGameWalksHasItsTextsAndNumbers) {
 
 // Numbers the model uses directly: the tables must keep every formula in range, and a
 // relic's "upnum" must state the effect the model applies per level, so its text is true.
-TEST(ShippedTables, RelicNumbersKeepTheFormulasInRange) {
+TEST(ShippedParams, RelicNumbersKeepTheFormulasInRange) {
     TranslateManager* tm = TranslateManager::getInstance();
     // Relics whose level the model applies itself, with the per-level effect in the unit
     // of their text: cooldown seconds (1-6), seconds (7-11, 13), percent, stages (17).
@@ -239,5 +254,14 @@ TEST(ShippedTables, RelicNumbersKeepTheFormulasInRange) {
     }
     EXPECT_LT(cut, 60);
 }
+
+std::string localeName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Carried, ShippedTables,
+                         ::testing::ValuesIn(TranslateManager::carriedLocales()), localeName);
 
 }  // namespace

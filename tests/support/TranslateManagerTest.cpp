@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Random.h"
 #include "engine/render/Label.h"
+#include "orvel/BuildConfig.h"
 #include "tests/common/LogCapture.h"
 #include "tests/support/SupportTestUtil.h"
 
@@ -250,8 +252,20 @@ TEST_F(TranslateManagerFixture, LabelsShowTheirTextInTheGameFont) {
 TEST(TranslateManagerSingleton, LocaleAndFont) {
     TranslateManager* tm = TranslateManager::getInstance();
     EXPECT_EQ(tm, TranslateManager::getInstance());
-    EXPECT_EQ(tm->getLocale(), "zh-tw");
+    EXPECT_EQ(tm->getLocale(), ORVEL_LOCALE);
     EXPECT_EQ(tm->getFontName(), "/system/fonts/Roboto-Bold.ttf");
+    const auto& carried = TranslateManager::carriedLocales();
+    EXPECT_NE(std::find(carried.begin(), carried.end(), "zh-tw"), carried.end());
+}
+
+TEST(TranslateManagerSingleton, ALocaleTheAppDoesNotCarryChangesNothing) {
+    const std::string before = TranslateManager::getLocale();
+    const std::string title = TranslateManager::getInstance()->getString("player_title_0");
+    for (const char* code : {"", "fr", "zh", "ZH-TW", "zh-tw "}) {
+        EXPECT_FALSE(TranslateManager::setLocale(code)) << code;
+        EXPECT_EQ(TranslateManager::getLocale(), before);
+    }
+    EXPECT_EQ(TranslateManager::getInstance()->getString("player_title_0"), title);
 }
 
 }  // namespace
