@@ -443,7 +443,7 @@ void Game::showWarningButton(const std::string& mark, const std::string& textKey
     item->setPosition(origin_.x + 50, origin_.y + visibleSize_.height - 100);
     eng::Menu* menu = eng::Menu::create({item});
     menu->setPosition(0, 0);
-    addChild(menu, tags::kPigOrWarningButton, tags::kPigOrWarningButton);
+    addChild(menu, tags::kPigOrWarningButtonZ, tags::kPigOrWarningButton);
 }
 
 void Game::showWarningWindow(const std::string& textKey) {

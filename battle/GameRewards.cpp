@@ -368,7 +368,7 @@ void Game::showSleepCoin() {
     auto* pig = eng::SpriteMenuItem::create(blinkingPicture("main_pig_0.png", "main_pig_1.png"),
                                             nullptr, nullptr, [this](eng::MenuItem*) { tapPig(); });
     addChild(menuOf(pig, {origin_.x + 50, origin_.y + visibleSize_.height - 110}),
-             tags::kPigOrWarningButton, tags::kPigOrWarningButton);
+             tags::kPigOrWarningButtonZ, tags::kPigOrWarningButton);
 }
 
 void Game::tapPig() {

@@ -16,6 +16,7 @@ constexpr int kCoin2xButton = 9269;    // the double-coin cat
 constexpr int kHeaderBackdrop = 9278;
 constexpr int kLoginBonusButton = 9279;
 constexpr int kPigOrWarningButton = 9280;
+constexpr int kPigOrWarningButtonZ = 9283;  // over the header strip, which would hide it
 constexpr int kFooterBackdrop = 9281;
 constexpr int kUi = 9282;
 constexpr int kCasinoButton = 9285;

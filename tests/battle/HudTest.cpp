@@ -265,6 +265,9 @@ TEST_F(HudTest, TheWarningButtonOpensItsWindowAndGoes) {
     start();
     game_->showDeviceTimeWarning();
     ASSERT_NE(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
+    EXPECT_GT(game_->getChildByTag(tags::kPigOrWarningButton)->getLocalZOrder(),
+              game_->getUI()->getLocalZOrder())
+        << "drawn over the header strip it sits in";
     touch({50, kTop - 100});
     EXPECT_EQ(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
     auto* shown = dynamic_cast<Modal*>(window());

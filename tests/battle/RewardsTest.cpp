@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "battle/UI.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
@@ -273,7 +274,10 @@ TEST_F(RewardsTest, NineSavedCoinsShowNoPigAndTenShowItWithItsHelpOnce) {
 
     data_->setSleepCoin(10);
     game_->showSleepCoin();
-    EXPECT_NE(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
+    ASSERT_NE(game_->getChildByTag(tags::kPigOrWarningButton), nullptr);
+    EXPECT_GT(game_->getChildByTag(tags::kPigOrWarningButton)->getLocalZOrder(),
+              game_->getUI()->getLocalZOrder())
+        << "drawn over the header strip it sits in";
     EXPECT_FALSE(data_->isShowHelp(help::kPiggyBank)) << "help 1 shown with the first pig";
     game_->showSleepCoin();
     int pigs = 0;
