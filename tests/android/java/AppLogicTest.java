@@ -1,0 +1,149 @@
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.List;
+import org.orvel.game.AssetFolder;
+import org.orvel.game.AssetInstaller;
+import org.orvel.game.RewardedVideos;
+import org.orvel.game.VideoRequests;
+
+/** The app's platform-free Java on a plain JVM: the video answers and the asset unpacking. */
+public final class AppLogicTest {
+    private static int passed;
+    private static final List<String> failures = new ArrayList<>();
+
+    private static void check(boolean ok, String what) {
+        if (ok) {
+            ++passed;
+        } else {
+            failures.add(what);
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        videoAnswers();
+        assetInstall();
+        for (String f : failures) System.out.println("FAILED: " + f);
+        System.out.println(passed + " passed, " + failures.size() + " failed");
+        System.exit(failures.isEmpty() ? 0 : 1);
+    }
+
+    // A network whose every video ends the way the test says.
+    private static final class FixedVideos implements RewardedVideos {
+        boolean watched;
+        final List<String> shown = new ArrayList<>();
+
+        @Override public void start(android.app.Activity activity) {}
+        @Override public void stop() {}
+        @Override
+        public void show(android.app.Activity activity, String request, Listener listener) {
+            shown.add(request);
+            listener.onFinished(watched);
+        }
+    }
+
+    private static void videoAnswers() {
+        // request, watched answer, not-watched answer (0: none)
+        Object[][] table = {
+            {"KivADOKSJ", 1, 0}, {"KivADOKAuto", 2, 0}, {"KivADOKShopZS", 3, 0},
+            {"KivADOKSkillReset", 4, 0}, {"KivADOKDuBo", 5, 6}, {"KivADOKPig", 7, 8},
+            {"KivADOKBox", 9, 0}, {"KivADOK2xCoin", 10, 0},
+        };
+        FixedVideos videos = new FixedVideos();
+        for (Object[] row : table) {
+            String request = (String) row[0];
+            for (boolean watched : new boolean[] {true, false}) {
+                int want = (Integer) (watched ? row[1] : row[2]);
+                List<Integer> answers = new ArrayList<>();
+                videos.watched = watched;
+                boolean played = VideoRequests.play(null, videos, request, answers::add);
+                check(played, request + " is a video request");
+                List<Integer> expected = new ArrayList<>();
+                if (want != 0) expected.add(want);
+                check(answers.equals(expected),
+                      request + (watched ? " watched" : " not watched") + " answers " + expected
+                          + ", got " + answers);
+            }
+        }
+        videos.shown.clear();
+        for (String request : new String[] {"Start", "Quite", "TapTap", "TapTap2", "", "kivadoksj"}) {
+            List<Integer> answers = new ArrayList<>();
+            check(!VideoRequests.play(null, videos, request, answers::add) && answers.isEmpty(),
+                  "'" + request + "' plays no video");
+        }
+        check(videos.shown.isEmpty(), "no video shown for other requests");
+    }
+
+    private static void write(File file, String text) throws IOException {
+        file.getParentFile().mkdirs();
+        Files.write(file.toPath(), text.getBytes(StandardCharsets.UTF_8));
+    }
+
+    private static String read(File file) throws IOException {
+        return new String(Files.readAllBytes(file.toPath()), StandardCharsets.UTF_8);
+    }
+
+    private static void assetInstall() throws IOException {
+        File root = Files.createTempDirectory("orvel-assets").toFile();
+        try {
+            File source = new File(root, "apk");
+            File target = new File(root, "files/assets");
+            write(new File(source, "orvel-assets.id"), "one\n");
+            write(new File(source, "768x1024.png"), "splash");
+            write(new File(source, "images/main.plist"), "frames");
+            write(new File(source, "story/_story_26_zh-tw.plist"), "story");
+            write(new File(source, "fonts/sub/deep.fnt"), "deep");
+            // What an interrupted unpack left behind.
+            write(new File(root, "files/assets.new/stale.txt"), "half");
+
+            AssetFolder apk = AssetFolder.of(source);
+            check(AssetInstaller.install(apk, target), "first start unpacks");
+            check(read(new File(target, "images/main.plist")).equals("frames")
+                      && read(new File(target, "story/_story_26_zh-tw.plist")).equals("story")
+                      && read(new File(target, "fonts/sub/deep.fnt")).equals("deep")
+                      && read(new File(target, "768x1024.png")).equals("splash"),
+                  "every file unpacked with its contents");
+            check(read(new File(target, AssetInstaller.ID_FILE)).trim().equals("one"), "id written");
+            check(!new File(root, "files/assets.new").exists(), "the leftover copy is gone");
+
+            write(new File(target, "images/main.plist"), "touched");
+            check(!AssetInstaller.install(apk, target), "same id: nothing copied");
+            check(read(new File(target, "images/main.plist")).equals("touched"),
+                  "same id leaves the folder alone");
+
+            // A new build: other id, one file gone, one changed.
+            write(new File(source, "orvel-assets.id"), "two\n");
+            new File(source, "768x1024.png").delete();
+            write(new File(source, "images/main.plist"), "frames 2");
+            check(AssetInstaller.install(apk, target), "new id unpacks again");
+            check(read(new File(target, "images/main.plist")).equals("frames 2"), "changed file replaced");
+            check(!new File(target, "768x1024.png").exists(), "removed file gone");
+            check(read(new File(target, AssetInstaller.ID_FILE)).trim().equals("two"), "new id written");
+            check(!new File(root, "files/assets.old").exists(), "the old copy is gone");
+
+            // A package without its id is refused and the unpacked copy stays as it is.
+            new File(source, "orvel-assets.id").delete();
+            boolean refused = false;
+            try {
+                AssetInstaller.install(apk, target);
+            } catch (IOException e) {
+                refused = true;
+            }
+            check(refused, "no id: refused");
+            check(read(new File(target, "images/main.plist")).equals("frames 2"),
+                  "no id: the unpacked copy is kept");
+        } finally {
+            deleteTree(root);
+        }
+    }
+
+    private static void deleteTree(File file) {
+        File[] children = file.listFiles();
+        if (children != null) {
+            for (File child : children) deleteTree(child);
+        }
+        file.delete();
+    }
+}

@@ -1,0 +1,10 @@
+package android.util;
+
+/** Signature stub of the Android SDK class (only what the app uses). */
+public final class Log {
+    private Log() {}
+
+    public static int i(String tag, String msg) { throw new RuntimeException("Stub!"); }
+    public static int w(String tag, String msg) { throw new RuntimeException("Stub!"); }
+    public static int e(String tag, String msg, Throwable tr) { throw new RuntimeException("Stub!"); }
+}
