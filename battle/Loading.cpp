@@ -6,6 +6,7 @@
 #include "battle/OneShotKeys.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -129,6 +130,8 @@ void Loading::progress() {
 }
 
 void Loading::start() {
+    eng::logInfo("pictures: %zu loaded, %.1f MB decoded", eng::textures().size(),
+                 static_cast<double>(eng::textures().decodedBytes()) / (1024.0 * 1024.0));
     scheduleOnce([](float) { eng::Director::instance().replaceScene(Game::scene()); },
                  kHandOverDelay, oneshot::kWinCutin);
 }

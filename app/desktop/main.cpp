@@ -1,6 +1,8 @@
 // The desktop game: parses the flags, prepares the data directory and runs the game, in
 // a window or headless (frames of 1/60 s, optionally driven by an input script).
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -161,6 +163,12 @@ int runWindow(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded sheets (megabytes each) are freed once the renderer holds them; a fixed mmap
+    // threshold hands such blocks back to the system at once instead of keeping them in the
+    // heap, which glibc's sliding threshold otherwise does after the first one.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseOptions(args, &error);

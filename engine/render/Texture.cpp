@@ -10,25 +10,39 @@
 
 namespace eng {
 
-Texture* Texture::createFromFile(const std::string& path) {
+namespace {
+
+// Straight-alpha ARGB rows of a picture file, top row first; false when it cannot be read.
+bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& out) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return nullptr;
+    if (loaded == nullptr) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (argb == nullptr) return nullptr;
-    auto* t = new Texture();
-    t->width_ = argb->w;
-    t->height_ = argb->h;
-    t->pixels_.resize(static_cast<size_t>(argb->w) * argb->h);
+    if (argb == nullptr) return false;
+    width = argb->w;
+    height = argb->h;
+    out.resize(static_cast<size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         std::memcpy(
-            t->pixels_.data() + static_cast<size_t>(y) * argb->w,
+            out.data() + static_cast<size_t>(y) * argb->w,
             static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
             static_cast<size_t>(argb->w) * 4);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    return true;
+}
+
+}  // namespace
+
+Texture* Texture::createFromFile(const std::string& path) {
+    auto* t = new Texture();
+    if (!decodeFile(path, t->width_, t->height_, t->pixels_)) {
+        delete t;
+        return nullptr;
+    }
+    t->source_ = path;
     t->autorelease();
     return t;
 }
@@ -63,6 +77,8 @@ Texture::~Texture() {
 }
 
 void Texture::setPixels(int width, int height, const uint32_t* argb) {
+    source_.clear();  // these pixels are the texture's own now, with no file behind them
+    released_ = false;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     size_t n = static_cast<size_t>(width_) * height_;
@@ -74,9 +90,35 @@ void Texture::setPixels(int width, int height, const uint32_t* argb) {
     dirty_ = true;
 }
 
+const std::vector<uint32_t>& Texture::getPixels() const {
+    restorePixels();
+    return pixels_;
+}
+
 uint32_t Texture::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !restorePixels()) return 0;
     return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::releasePixels() {
+    if (source_.empty() || released_) return;
+    std::vector<uint32_t>().swap(pixels_);
+    released_ = true;
+}
+
+bool Texture::restorePixels() const {
+    if (!released_) return true;
+    int w = 0;
+    int h = 0;
+    std::vector<uint32_t> px;
+    if (!decodeFile(source_, w, h, px) || w != width_ || h != height_) {
+        logErrorOnce("texture-restore-" + source_, "picture '%s' cannot be read again: %s",
+                     source_.c_str(), w == 0 ? IMG_GetError() : "its size changed");
+        return false;
+    }
+    pixels_ = std::move(px);
+    released_ = false;
+    return true;
 }
 
 void Texture::setLinearFilter(bool on) {
@@ -103,6 +145,7 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
             return gpu_;
         }
     }
+    if (!restorePixels()) return nullptr;  // a new renderer needs the picture again
     if (gpuOwner_ != nullptr) gpuOwner_->releaseGpuTexture(this, gpu_);
     gpu_ = nullptr;
     gpuOwner_ = nullptr;
@@ -124,6 +167,7 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
     gpuHeight_ = height_;
     dirty_ = false;
     renderer.rememberTexture(this);
+    releasePixels();
     return gpu_;
 }
 

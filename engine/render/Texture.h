@@ -2,6 +2,9 @@
 // A picture in memory: straight-alpha ARGB pixels (top row first), uploaded to the
 // renderer's texture on first use and again after the pixels change. Keeping the pixels
 // lets textures exist before any renderer does (game tests) and outlive a renderer.
+// A picture read from a file lets its pixels go once the renderer holds it (the sheets are
+// most of the game's memory) and reads the file again when they are asked for or a new
+// renderer needs them.
 
 #include <cstdint>
 #include <string>
@@ -32,10 +35,14 @@ public:
         return {static_cast<float>(width_), static_cast<float>(height_)};
     }
     bool isPlaceholder() const { return placeholder_; }
+    // Bytes of the decoded picture, wherever it is held.
+    size_t decodedBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
+    // Whether the pixels are in this object now (not only in the renderer and the file).
+    bool holdsPixels() const { return !released_; }
 
     // Pixels
     void setPixels(int width, int height, const uint32_t* argb);
-    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    const std::vector<uint32_t>& getPixels() const;
     // ARGB at (x, y) from the top-left corner; 0 outside.
     uint32_t getPixel(int x, int y) const;
 
@@ -53,8 +60,12 @@ public:
 
 private:
     Texture() = default;
+    void releasePixels();
+    bool restorePixels() const;
 
-    std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> pixels_;
+    std::string source_;  // the file the pixels came from; empty for made pixels
+    mutable bool released_ = false;
     int width_ = 0;
     int height_ = 0;
     bool repeat_ = false;

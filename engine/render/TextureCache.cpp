@@ -64,4 +64,18 @@ void TextureCache::removeAll() {
     textures_.clear();
 }
 
+size_t TextureCache::decodedBytes() const {
+    size_t total = 0;
+    for (const auto& [name, texture] : textures_)
+        total += texture->decodedBytes();
+    return total;
+}
+
+size_t TextureCache::heldBytes() const {
+    size_t total = 0;
+    for (const auto& [name, texture] : textures_)
+        if (texture->holdsPixels()) total += texture->decodedBytes();
+    return total;
+}
+
 }  // namespace eng

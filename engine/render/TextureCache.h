@@ -34,6 +34,10 @@ public:
     void removeTexture(Texture* texture);
     void removeAll();
     size_t size() const { return textures_.size(); }
+    // Bytes of every loaded picture decoded, and of those whose pixels are held here too
+    // (not yet handed to a renderer, or not from a file).
+    size_t decodedBytes() const;
+    size_t heldBytes() const;
 
 private:
     TextureCache() = default;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -250,16 +251,24 @@ TEST(GeneratedAssets, EverySheetHoldsItsFramesInsideItsTexture) {
             ASSERT_NE(f, s.frames.end()) << it->name << " is missing";
             const Rect& r = f->second.frame;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= s.w && r.y + r.h <= s.h) << it->name;
-            EXPECT_EQ(f->second.srcW, r.w) << it->name;
-            EXPECT_EQ(f->second.srcH, r.h) << it->name;
-            EXPECT_EQ(f->second.offset, "{0,0}") << it->name;
+            // A trimmed frame stores part of its picture: the offset must put that part on
+            // whole pixels inside the picture's own size.
+            const int srcW = f->second.srcW, srcH = f->second.srcH;
+            float offX = 0, offY = 0;
+            ASSERT_EQ(std::sscanf(f->second.offset.c_str(), "{%f,%f}", &offX, &offY), 2)
+                << it->name;
+            const float left = (srcW - r.w) / 2.0f + offX;
+            const float bottom = (srcH - r.h) / 2.0f + offY;
+            EXPECT_TRUE(left == std::floor(left) && bottom == std::floor(bottom)) << it->name;
+            EXPECT_TRUE(left >= 0 && bottom >= 0 && left + r.w <= srcW && bottom + r.h <= srcH)
+                << it->name;
             EXPECT_FALSE(f->second.rotated) << it->name;
             if (it->entry->sizeIsMax) {
-                EXPECT_TRUE(r.w > 0 && r.h > 0 && r.w <= it->entry->w && r.h <= it->entry->h)
+                EXPECT_TRUE(srcW > 0 && srcH > 0 && srcW <= it->entry->w && srcH <= it->entry->h)
                     << it->name;
             } else {
-                EXPECT_EQ(r.w, it->entry->w) << it->name;
-                EXPECT_EQ(r.h, it->entry->h) << it->name;
+                EXPECT_EQ(srcW, it->entry->w) << it->name;
+                EXPECT_EQ(srcH, it->entry->h) << it->name;
             }
         }
         // frames never share pixels

@@ -259,12 +259,50 @@ bool packSheet(std::vector<Placed> frames, int pad, SheetLayout& out) {
     return bestArea > 0;
 }
 
+void trimFrame(Placed& f) {
+    const art::Picture& pic = *f.pic;
+    cairo_surface_flush(pic.surface);
+    const uint8_t* data = cairo_image_surface_get_data(pic.surface);
+    const int stride = cairo_image_surface_get_stride(pic.surface);
+    auto alpha = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24;
+    };
+    int x0 = pic.w, y0 = pic.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (alpha(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // nothing drawn: keep one transparent pixel
+    // One transparent pixel stays around the drawing, so a scaled or filtered sprite fades
+    // out at its edge as it did before the cut.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(pic.w - 1, x1 + 1);
+    y1 = std::min(pic.h - 1, y1 + 1);
+    f.cutX = x0;
+    f.cutY = y0;
+    f.w = x1 - x0 + 1;
+    f.h = y1 - y0 + 1;
+}
+
+double sheetFill(const SheetLayout& layout) {
+    double used = 0;
+    for (const auto& f : layout.frames)
+        used += static_cast<double>(f.w) * f.h;
+    double area = static_cast<double>(layout.width) * layout.height;
+    return area > 0 ? used / area : 0;
+}
+
 art::Picture composeSheet(const SheetLayout& layout) {
     art::Picture sheet(layout.width, layout.height);
     cairo_t* cr = cairo_create(sheet.surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (const auto& f : layout.frames) {
-        cairo_set_source_surface(cr, f.pic->surface, f.x, f.y);
+        cairo_set_source_surface(cr, f.pic->surface, f.x - f.cutX, f.y - f.cutY);
         cairo_rectangle(cr, f.x, f.y, f.w, f.h);
         cairo_fill(cr);
     }
@@ -315,16 +353,26 @@ std::string sheetPlist(const SheetLayout& layout, const std::string& textureFile
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+    // The offset moves the stored part's centre from the picture's centre, y up; it is a
+    // whole or half pixel, written exactly so the part lands on whole pixels.
+    auto half = [](int twice) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%g", twice / 2.0);
+        return std::string(t);
+    };
     for (const auto* f : sorted) {
+        const std::string offX = half(2 * f->cutX + f->w - f->pic->w);
+        const std::string offY = half(f->pic->h - 2 * f->cutY - f->h);
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "\t\t<key>%s</key>\n\t\t<dict>\n"
                       "\t\t\t<key>frame</key>\n\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n"
-                      "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
+                      "\t\t\t<key>offset</key>\n\t\t\t<string>{%s,%s}</string>\n"
                       "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
                       "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{%d,%d}</string>\n"
                       "\t\t</dict>\n",
-                      esc(f->name).c_str(), f->x, f->y, f->w, f->h, f->w, f->h);
+                      esc(f->name).c_str(), f->x, f->y, f->w, f->h, offX.c_str(), offY.c_str(),
+                      f->pic->w, f->pic->h);
         s += buf;
     }
     char meta[512];

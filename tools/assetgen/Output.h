@@ -20,9 +20,15 @@ bool writeMp3(const Pcm& pcm, const std::string& path, int kbps);
 
 struct Placed {
     std::string name;
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // place and size in the sheet
     const art::Picture* pic = nullptr;
+    int cutX = 0, cutY = 0;  // top-left of the stored part inside the picture (trimmed frames)
 };
+
+// Cuts a frame down to the rectangle of its non-transparent pixels and a one-pixel border
+// (at least 1 x 1); the
+// plist keeps the picture's own size and the offset, so the game draws it where it was.
+void trimFrame(Placed& frame);
 
 struct SheetLayout {
     int width = 0, height = 0;
@@ -32,6 +38,8 @@ struct SheetLayout {
 // Packs frames (skyline, largest first) with `pad` pixels between them into the smallest
 // texture up to 4096 x 4096. Returns false when they do not fit.
 bool packSheet(std::vector<Placed> frames, int pad, SheetLayout& out);
+// Share of the sheet covered by its frames, 0..1.
+double sheetFill(const SheetLayout& layout);
 // The texture: every frame at its place with its edge pixels copied one pixel outward,
 // so linear filtering at a frame's border never samples a neighbour.
 art::Picture composeSheet(const SheetLayout& layout);

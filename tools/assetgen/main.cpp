@@ -211,9 +211,18 @@ int main(int argc, char** argv) {
         else
             loose.push_back(i);
     }
+    // Characters, monsters and story pictures are drawn only as sprites, so their sheets
+    // store each frame without its transparent border (most of a pose's box is empty).
+    static const std::set<std::string> kTrimmed = {
+        "images/avatar0", "images/avatar1", "images/avatar2", "images/avatar3",
+        "images/avatar4", "images/mob0",    "images/mob1",    "images/story"};
     std::vector<std::string> sheetNames;
-    for (const auto& s : sheets)
+    for (auto& s : sheets) {
         sheetNames.push_back(s.first);
+        if (kTrimmed.count(s.first))
+            for (auto& f : s.second)
+                gen::trimFrame(f);
+    }
     std::vector<gen::SheetLayout> layouts(sheetNames.size());
     size_t looseJobs = loose.size();
     parallelFor(
@@ -259,6 +268,12 @@ int main(int argc, char** argv) {
             if (!gen::writeMp3(pcm, opt.out + "/" + it.name, kbps)) fail(it.name);
         });
     auto tWrite = Clock::now();
+    for (size_t j = 0; j < sheetNames.size(); ++j)
+        if (layouts[j].width > 0)
+            std::printf("assetgen: sheet %s %d x %d, %.1f MB decoded, frames fill %.1f%%\n",
+                        sheetNames[j].c_str(), layouts[j].width, layouts[j].height,
+                        layouts[j].width * 4.0 * layouts[j].height / (1024 * 1024),
+                        100 * gen::sheetFill(layouts[j]));
 
     // Contact sheets: what a person looks at to judge the art.
     if (!opt.contact.empty()) {

@@ -207,6 +207,69 @@ TEST_F(RenderTest, SheetFramesComeFromTheirRegion) {
     EXPECT_FALSE(eng::spriteFrames().hasSpriteFrame("b.png"));
 }
 
+TEST_F(RenderTest, TrimmedFramesDrawWhereTheirWholePictureWould) {
+    // An 8×8 picture whose only drawn part, 2×4 at (5, 1) from its top-left, is all the
+    // sheet stores; the offset moves that part's centre from the picture's (y up).
+    writeSolidPng("trim.png", 2, 4, kArgbRed);
+    std::string plist = writeText("trim.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+ <key>frames</key><dict>
+  <key>t.png</key><dict><key>frame</key><string>{{0,0},{2,4}}</string><key>offset</key><string>{2,1}</string>
+   <key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict>
+ </dict>
+ <key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{2,4}</string>
+  <key>textureFileName</key><string>trim.png</string></dict>
+</dict></plist>)");
+    eng::spriteFrames().addSpriteFrames(plist);
+    Sprite* s = Sprite::createWithSpriteFrameName("t.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), eng::Size(8, 8));
+    s->setPosition(32, 32);  // the picture covers 28..36 both ways
+    scene->addChild(s);
+    draw();
+    struct Probe {
+        float x, y;
+        bool red;
+    };
+    for (const Probe& p :
+         {Probe{33.5f, 34.5f, true}, Probe{34.5f, 31.5f, true}, Probe{32.5f, 33.5f, false},
+          Probe{35.5f, 33.5f, false}, Probe{33.5f, 35.5f, false}, Probe{33.5f, 30.5f, false}})
+        EXPECT_EQ(near(at(p.x, p.y), kRed), p.red) << p.x << "," << p.y;
+}
+
+TEST_F(RenderTest, FilePicturesLetTheirPixelsGoOnceDrawnAndReadTheFileAgain) {
+    std::string path = writeSolidPng("green.png", 4, 4, kArgbGreen);
+    eng::Texture* t = eng::textures().addImage(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->holdsPixels());
+    EXPECT_EQ(eng::textures().heldBytes(), 64u);
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(32, 32);
+    scene->addChild(s);
+    draw();
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(eng::textures().heldBytes(), 0u);
+    EXPECT_EQ(eng::textures().decodedBytes(), 64u);
+
+    EXPECT_EQ(t->getPixel(1, 1), kArgbGreen);  // read from the file again
+    EXPECT_TRUE(t->holdsPixels());
+
+    // A new renderer needs the picture again once the old one has let it go.
+    renderer = eng::Renderer::createOffscreen({64, 64});
+    draw();
+    EXPECT_FALSE(t->holdsPixels());
+    renderer = eng::Renderer::createOffscreen({64, 64});
+    draw();
+    EXPECT_TRUE(near(at(32, 32), kGreen));
+
+    // The file gone: the pixels cannot come back, which is said once.
+    auto& errs = captureErrors();
+    std::filesystem::remove(path);
+    EXPECT_EQ(t->getPixel(1, 1), 0u);
+    EXPECT_EQ(t->getPixel(2, 2), 0u);
+    EXPECT_EQ(errs.size(), 1u);
+}
+
 TEST_F(RenderTest, MissingPicturesShowThePlaceholderAndAreLoggedOncePerName) {
     auto& errs = captureErrors();
     std::string bad = writeText("bad.plist", "<plist><dict><key>frames</key>");
