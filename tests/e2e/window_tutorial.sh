@@ -3,7 +3,8 @@
 # with mouse clicks: each story closed, monsters clicked for coins, the hero and
 # mercenary tab buttons, the hero level-up and the first hire. Every story and pointer
 # is grabbed from the window as a PNG; closing the window at the end leaves the save
-# with the tutorial over.
+# with the tutorial over. A second data directory closes the window in the middle of the
+# tutorial (at the hero tab): nothing was saved, and the next start begins it again.
 #   window_tutorial.sh ORVEL SAVE_TOOL CLOSE_WINDOW GRAB_WINDOW WORK_DIR
 set -euo pipefail
 orvel=$1 tool=$2 closer=$3 grab=$4 work=$5
@@ -47,16 +48,34 @@ shots=0
 shot() { "$grab" "$wid" "$work/$1.png" || fail "could not grab $1"; shots=$((shots + 1)); }
 
 export SDL_AUDIODRIVER=dummy
-"$orvel" --size 576x768 --data-dir "$data" >"$log" 2>&1 &
-pid=$!
-wid=""
-for _ in $(seq 150); do
-    wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && grep -q "battle scene:" "$log" && break
-    kill -0 "$pid" 2>/dev/null || fail "the game exited early"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
+launch() {  # starts the game on $data, logging to $log, and finds its window
+    "$orvel" --size 576x768 --data-dir "$data" >"$log" 2>&1 &
+    pid=$!
+    wid=""
+    for _ in $(seq 150); do
+        wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
+        [ -n "$wid" ] && grep -q "battle scene:" "$log" && break
+        kill -0 "$pid" 2>/dev/null || fail "the game exited early"
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window appeared"
+}
+close_window() {  # closes the window as the player would and waits for a clean exit
+    "$closer" "$wid" || fail "could not ask the window to close"
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not quit when its window was closed"
+    set +e
+    wait "$pid"
+    local rc=$?
+    set -e
+    pid=""
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
+
+launch
 
 wait_for "state 1"
 close_story 01-story0
@@ -94,18 +113,32 @@ wait_for "ended"
 sleep 1
 shot 12-ended
 
-"$closer" "$wid" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the game did not quit when its window was closed"
-set +e
-wait "$pid"
-rc=$?
-set -e
-pid=""
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+close_window
 [ "$(value tutorial)" = 25 ] || fail "saved tutorial state $(value tutorial)"
 [ "$(value playerLv)" = 2 ] || fail "hero level $(value playerLv)"
+
+# The window closed in the middle of the tutorial, then the game started again.
+data=$work/data-quit log=$work/quit.txt
+launch
+wait_for "state 1"
+close_story quit-01-story0
+wait_for "state 3"
+monster_until "state 5"
+close_story quit-03-story1
+wait_for "state 7"
+sleep 0.45  # as above: the hero button has come in
+click 130 697
+wait_for "state 9"
+sleep 0.45
+shot quit-05-before-closing
+close_window
+[ "$(value tutorial)" = 0 ] || fail "closing in the tutorial saved state $(value tutorial)"
+[ "$(value coin)" = 0 ] || fail "closing in the tutorial saved $(value coin) coins"
+log=$work/restart.txt
+launch
+wait_for "state 1"
+shot quit-restart-story0
+grep -q "tutorial: state 0$" "$log" || fail "the restart did not begin at state 0"
+grep -q "tutorial: state [2-9]" "$log" && fail "the restart skipped the first story"
+close_window
 echo "window tutorial ok; $shots screenshots in $work"
