@@ -18,10 +18,12 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SystemLocale.h"
 #include "features/FeatureScreens.h"
 #include "growth/GrowthScreens.h"
 #include "model/DeviceLanguage.h"
+#include "support/text/TranslateManager.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* a
     files.setSearchPaths({paths->resources});
     files.setWritablePath(paths->data);
     if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
+    eng::fonts().setLanguage(TranslateManager::getLocale());
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();
     installGrowthScreens();
