@@ -13,6 +13,7 @@
 #include "battle/Loading.h"
 #include "battle/ScreenHooks.h"
 #include "battle/UI.h"
+#include "engine/render/MenuItem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -20,6 +21,7 @@
 #include "features/Scenario.h"
 #include "model/HelpPages.h"
 #include "model/StoryFiles.h"
+#include "support/Modal.h"
 #include "support/text/TranslateManager.h"
 
 namespace {
@@ -174,6 +176,19 @@ TEST_F(HudScreenshotTest, RewardWindows) {
         game_->showLoginBonusWindow();
         game_->showLoginBonusReceiveBtn(0);
     });
+    window("rewards_login_device_time.png", [this] {
+        game_->showLoginBonusWindow();
+        game_->showLoginBonusReceiveBtn(2);
+    });
+    // The receive button after an unconfirmed time opens only the warning.
+    window("rewards_login_warning.png", [this] {
+        game_->showLoginBonusWindow();
+        game_->showLoginBonusReceiveBtn(0);
+        eng::Node* menu =
+            dynamic_cast<Modal*>(game_->getWindow())->getChildLayer()->getChildByName("okmenu");
+        ASSERT_NE(menu, nullptr);
+        menu->getChildByName<eng::MenuItem>("okitem")->activate();
+    });
     data_->getLoginBonusDay();
     data_->receiveLoginBonus();
     window("rewards_login_received.png", [this] {
@@ -186,6 +201,14 @@ TEST_F(HudScreenshotTest, RewardWindows) {
     eng::Director::instance().getEventDispatcher().dispatchCustomEvent("KivADOKBox");
     seconds(1.5f);
     shoot("rewards_present.png");
+
+    game_->getWindow()->removeFromParent();
+    eng::random().seed(2);
+    game_->showGoddessWindow();
+    game_->getWindow()->removeFromParent();
+    eng::Director::instance().getEventDispatcher().dispatchCustomEvent("KivADOKBox");
+    seconds(1.5f);
+    shoot("rewards_present_diamonds.png");
 }
 
 }  // namespace
