@@ -222,7 +222,7 @@ TranslateManager* TranslateManager::getInstance() {
 }
 
 const std::vector<std::string>& TranslateManager::carriedLocales() {
-    static const std::vector<std::string> codes = {"zh-tw"};
+    static const std::vector<std::string> codes = {"zh-tw", "en", "ja"};
     return codes;
 }
 

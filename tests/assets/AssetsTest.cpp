@@ -221,15 +221,20 @@ TEST(AssetManifest, ListsTheLoadingScreensSheetsAndNoNameTwice) {
                            "images/avatar3",       "images/avatar4",       "images/main",
                            "images/main2",         "images/image_zh-tw",   "images/mob0",
                            "images/mob1",          "images/bg_rgba4444_0", "images/bg_rgba4444_1",
-                           "images/bg_rgba4444_2", "images/bg_rgba8888_0", "images/story"};
+                           "images/bg_rgba4444_2", "images/bg_rgba8888_0", "images/story",
+                           "images/image_en",      "images/image_ja"};
     std::map<std::string, int> frames;
     for (const auto& it : manifest().items)
         if (it.entry->kind == "frame") ++frames[it.entry->target];
     for (const char* s : stems)
         EXPECT_GT(frames[s], 0) << s << " has no frames";
+    // The language sheets list the same names, once each.
     std::set<std::string> seen;
-    for (const auto& it : manifest().items)
-        EXPECT_TRUE(seen.insert(it.name).second) << it.name << " listed twice";
+    for (const auto& it : manifest().items) {
+        const std::string lang = assetman::sheetLanguage(it.entry->target);
+        EXPECT_TRUE(seen.insert(lang.empty() ? it.name : it.name + "@" + lang).second)
+            << it.name << " listed twice";
+    }
 }
 
 TEST(GeneratedAssets, EverySheetHoldsItsFramesInsideItsTexture) {
@@ -289,12 +294,17 @@ TEST(GeneratedAssets, EverySheetHoldsItsFramesInsideItsTexture) {
 }
 
 TEST(GeneratedAssets, NoFrameNameIsInTwoSheets) {
-    std::map<std::string, std::string> owner;
-    for (const auto& [stem, s] : sheets())
-        for (const auto& [name, f] : s.frames) {
-            auto [it, fresh] = owner.emplace(name, stem);
-            EXPECT_TRUE(fresh) << name << " is in " << it->second << " and " << stem;
+    // Only one language sheet is loaded at a time, so each counts with the others once.
+    for (const char* language : {"images/image_zh-tw", "images/image_en", "images/image_ja"}) {
+        std::map<std::string, std::string> owner;
+        for (const auto& [stem, s] : sheets()) {
+            if (assetman::isLanguageSheet(stem) && stem != language) continue;
+            for (const auto& [name, f] : s.frames) {
+                auto [it, fresh] = owner.emplace(name, stem);
+                EXPECT_TRUE(fresh) << name << " is in " << it->second << " and " << stem;
+            }
         }
+    }
 }
 
 TEST(GeneratedAssets, NineSliceFramesKeepTheirCapsWhenStretched) {

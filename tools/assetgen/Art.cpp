@@ -9,6 +9,7 @@ namespace art {
 
 const char* const kSans = "DejaVu Sans";
 const char* const kCjk = "WenQuanYi Micro Hei";
+const char* const kJa = "IPAGothic";
 
 Color Color::hsv(double h, double s, double v, double a) {
     h = std::fmod(h, 360.0);
@@ -241,7 +242,7 @@ namespace {
 PangoLayout* makeLayout(cairo_t* cr, const std::string& s, const TextStyle& st) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* fd = pango_font_description_new();
-    std::string fam = std::string(st.family) + "," + kSans + "," + kCjk;
+    std::string fam = std::string(st.family) + "," + kSans + "," + kCjk + "," + kJa;
     pango_font_description_set_family(fd, fam.c_str());
     pango_font_description_set_weight(fd, st.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(fd, st.px * PANGO_SCALE);

@@ -85,9 +85,10 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Color& c);
 void eye(cairo_t* cr, double cx, double cy, double r, const Color& iris, double look = 0.25,
          bool angry = false);
 
-// Text. Font families: kSans (Latin, bold), kCjk (Traditional Chinese).
+// Text. Font families: kSans (Latin, bold), kCjk (Traditional Chinese), kJa (Japanese).
 extern const char* const kSans;
 extern const char* const kCjk;
+extern const char* const kJa;
 
 struct TextStyle {
     const char* family = kSans;

@@ -24,13 +24,15 @@
 //           top-left corner) followed by @WxH, the smallest size the game stretches it
 //           to: "90,110,90,70@500x300"
 //
-// The sheet stem "images/image_" of the loading screen is stored per language; this
-// edition's sheet is "images/image_zh-tw".
+// The sheet stem "images/image_" of the loading screen is stored per language
+// ("images/image_zh-tw", "images/image_en", "images/image_ja"): the same frame names in
+// each, the words in that language. A name may be listed once per language sheet.
 
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace assetman {
@@ -63,6 +65,16 @@ struct Item {
         return i < args.size() ? args[i] : empty;
     }
 };
+
+// The stem of the loading screen's per-language sheet, and the locale a stem of it names
+// ("" for every other target).
+inline constexpr std::string_view kLanguageSheetStem = "images/image_";
+inline bool isLanguageSheet(const std::string& target) {
+    return target.size() > kLanguageSheetStem.size() && target.rfind(kLanguageSheetStem, 0) == 0;
+}
+inline std::string sheetLanguage(const std::string& target) {
+    return isLanguageSheet(target) ? target.substr(kLanguageSheetStem.size()) : std::string();
+}
 
 inline bool isKnownKind(const std::string& k) {
     return k == "frame" || k == "image" || k == "font" || k == "particle" || k == "sound" ||

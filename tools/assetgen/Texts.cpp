@@ -1,7 +1,8 @@
-// Pictures that carry text, in Traditional Chinese: the boss and new-world cut-in letters,
-// the footer tabs, titles, badges and buttons with words on them, the edition's pictures
-// and the splash screen.
+// Pictures that carry text: the boss and new-world cut-in letters, the footer tabs, titles,
+// badges and buttons with words on them, drawn once per language sheet in its locale's
+// words and font; the edition's pictures and the splash screen, in Traditional Chinese.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tools/assetgen/Chibi.h"
 #include "tools/assetgen/HeroLook.h"
 #include "tools/assetgen/Icons.h"
+#include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Ui.h"
 
@@ -31,35 +33,135 @@ std::vector<std::string> glyphs(const std::string& s) {
     return out;
 }
 
-art::TextStyle cjk(double px, const Color& fill, double outline = 0) {
+// The words of the text pictures in one locale, and the font family that has its glyphs.
+struct Words {
+    const char* family;
+    std::string boss, world;  // cut-in lines: one frame per glyph that is not a space
+    const char* tabs[4];      // hero, allies, relics, shop
+    const char *newcomer, *badge, *skillTitle, *prestigeTitle, *shop, *allCollected, *drawOnce,
+        *equipped, *retreat, *challenge, *casino, *prestigeAsk, *doubleCoins, *claim, *rare;
+};
+
+const Words kZhTw = {art::kCjk,
+                     "強敵來襲！頭目出現！",
+                     "進入新世界！冒險再出發",
+                     {"英雄", "夥伴", "神器", "商店"},
+                     "新夥伴！",
+                     "新",
+                     "主動技能",
+                     "轉生",
+                     "商店",
+                     "已全部取得！",
+                     "抽一次",
+                     "裝備中",
+                     "撤退",
+                     "挑戰",
+                     "卡牌賭場",
+                     "轉生後將重新開始冒險，確定嗎？",
+                     "4小時 金幣2倍",
+                     "領取",
+                     "稀有"};
+const Words kEn = {art::kSans,
+                   "BOSS FIGHT!",
+                   "NEW HORIZON!",
+                   {"Hero", "Allies", "Relics", "Shop"},
+                   "New ally!",
+                   "NEW",
+                   "Active Skills",
+                   "Rewind",
+                   "Shop",
+                   "All collected!",
+                   "Draw once",
+                   "Equipped",
+                   "Retreat",
+                   "Challenge",
+                   "Card Casino",
+                   "Rewind and start the adventure over?",
+                   "Coins ×2 for 4h",
+                   "Claim",
+                   "Rare"};
+const Words kJa = {art::kJa,
+                   "強敵襲来！ボス出現！",
+                   "新しい世界へ！いざ出発",
+                   {"勇者", "仲間", "遺物", "ショップ"},
+                   "仲間加入！",
+                   "NEW",
+                   "アクティブスキル",
+                   "時戻し",
+                   "ショップ",
+                   "コンプリート！",
+                   "1回引く",
+                   "装備中",
+                   "撤退",
+                   "挑戦",
+                   "カードカジノ",
+                   "時戻しして冒険をやり直しますか？",
+                   "4時間コイン2倍",
+                   "受け取る",
+                   "レア"};
+
+// The words of a frame's language sheet; pictures outside those sheets are the edition's.
+const Words& wordsOf(const Frame& f) {
+    const std::string lang = assetman::sheetLanguage(f.item.entry->target);
+    if (lang == "en") return kEn;
+    if (lang == "ja") return kJa;
+    return kZhTw;
+}
+
+art::TextStyle face(const Words& w, double px, const Color& fill, double outline = 0) {
     art::TextStyle ts;
-    ts.family = art::kCjk;
+    ts.family = w.family;
     ts.px = px;
     ts.fill = fill;
     ts.outline = outline;
     return ts;
 }
 
+art::TextStyle cjk(double px, const Color& fill, double outline = 0) {
+    return face(kZhTw, px, fill, outline);
+}
+
+// The style made smaller until the text is at most `maxW` wide.
+art::TextStyle fitted(cairo_t* cr, const std::string& s, art::TextStyle ts, double maxW) {
+    double w = 0, h = 0;
+    art::textSize(cr, s, ts, w, h);
+    if (w > maxW) ts.px = std::max(8.0, ts.px * maxW / w);
+    return ts;
+}
+
+// Draws a word centred on (x, y), no wider than `maxW`.
+void word(cairo_t* cr, const std::string& s, double x, double y, const art::TextStyle& ts,
+          double maxW) {
+    art::text(cr, s, x, y, fitted(cr, s, ts, maxW));
+}
+
 // One letter of a cut-in: all letters share the canvas, each in its own slot, so the game
-// can place them at one point and animate them one by one.
-void cutin(Frame& f, const std::string& line, int index, const Color& c0, const Color& c1) {
+// can place them at one point and animate them one by one. A space keeps its slot and
+// has no frame.
+void cutin(Frame& f, const Words& w, const std::string& line, int index, const Color& c0,
+           const Color& c1) {
     auto g = glyphs(line);
+    size_t slotIndex = 0;
+    for (int seen = -1; slotIndex < g.size(); ++slotIndex)
+        if (g[slotIndex] != " " && ++seen == index) break;
+    if (slotIndex == g.size()) return;
     double slot = (f.w - 20.0) / g.size();
-    double x = 10 + slot * (index + 0.5), y = f.h / 2.0;
-    art::TextStyle ts = cjk(slot * 0.94, c0, 0);
+    double x = 10 + slot * (slotIndex + 0.5), y = f.h / 2.0;
+    double px = std::min(slot * 0.94, f.h * 0.62);
+    art::TextStyle ts = face(w, px, c0, 0);
     ts.gradient = true;
     ts.fill2 = c1;
-    art::TextStyle rim = cjk(slot * 0.94, Color::rgb(255, 255, 255), 9);
+    art::TextStyle rim = face(w, px, Color::rgb(255, 255, 255), 9);
     rim.outlineColor = kInk;
-    art::text(f.cr, g[index], x, y, rim);
-    art::TextStyle inner = cjk(slot * 0.94, Color::rgb(255, 255, 255), 4);
+    art::text(f.cr, g[slotIndex], x, y, rim);
+    art::TextStyle inner = face(w, px, Color::rgb(255, 255, 255), 4);
     inner.outlineColor = Color::rgb(255, 255, 255);
-    art::text(f.cr, g[index], x, y, inner);
-    art::text(f.cr, g[index], x, y, ts);
+    art::text(f.cr, g[slotIndex], x, y, inner);
+    art::text(f.cr, g[slotIndex], x, y, ts);
 }
 
 void footerTab(Frame& f, int kind, bool selected) {
-    static const char* labels[4] = {"英雄", "夥伴", "神器", "商店"};
+    const Words& w = wordsOf(f);
     cairo_t* cr = f.cr;
     double cx = f.w / 2.0;
     // icon
@@ -95,8 +197,8 @@ void footerTab(Frame& f, int kind, bool selected) {
         cairo_stroke(cr);
     }
     cairo_restore(cr);
-    art::text(cr, labels[kind], cx, f.h - 18,
-              cjk(22, selected ? ui::kGold.lighter(0.3) : Color::rgb(235, 240, 240), 3));
+    word(cr, w.tabs[kind], cx, f.h - 18,
+         face(w, 22, selected ? ui::kGold.lighter(0.3) : Color::rgb(235, 240, 240), 3), f.w - 10);
 }
 
 void pill(cairo_t* cr, double x, double y, double w, double h, const Color& c) {
@@ -105,18 +207,20 @@ void pill(cairo_t* cr, double x, double y, double w, double h, const Color& c) {
     art::fillSourceStroke(cr, 3);
 }
 
-void wordButton(Frame& f, const std::string& word, const Color& c, double px) {
+void wordButton(Frame& f, const std::string& text, const Color& c, double px) {
     pill(f.cr, 3, 3, f.w - 6, f.h - 6, c);
-    art::text(f.cr, word, f.w / 2.0, f.h / 2.0, cjk(px, Color::rgb(255, 255, 255), 3));
+    word(f.cr, text, f.w / 2.0, f.h / 2.0, face(wordsOf(f), px, Color::rgb(255, 255, 255), 3),
+         f.w - f.h * 0.6);
 }
 
-void badgeWord(Frame& f, const std::string& word, const Color& c) {
+void badgeWord(Frame& f, const std::string& text, const Color& c) {
     art::star(f.cr, f.w / 2.0, f.h / 2.0, f.w / 2.0 - 1, f.h / 2.0 - 3, 12, 0);
     art::fillStroke(f.cr, c, 2.5, Color::rgb(255, 255, 255));
-    art::text(f.cr, word, f.w / 2.0, f.h / 2.0, cjk(f.h * 0.55, Color::rgb(255, 255, 255), 2));
+    word(f.cr, text, f.w / 2.0, f.h / 2.0,
+         face(wordsOf(f), f.h * 0.55, Color::rgb(255, 255, 255), 2), f.w * 0.72);
 }
 
-void titleBar(Frame& f, const std::string& word) {
+void titleBar(Frame& f, const std::string& text) {
     cairo_t* cr = f.cr;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, f.w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.3, 0.42, 0.38, 0);
@@ -127,7 +231,8 @@ void titleBar(Frame& f, const std::string& word) {
     cairo_rectangle(cr, 0, 4, f.w, f.h - 8);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    art::text(cr, word, f.w / 2.0, f.h / 2.0, cjk(20, ui::kGold.lighter(0.4), 2.5));
+    word(cr, text, f.w / 2.0, f.h / 2.0, face(wordsOf(f), 20, ui::kGold.lighter(0.4), 2.5),
+         f.w * 0.7);
 }
 
 void welcomePage(Frame& f, int page) {
@@ -219,13 +324,13 @@ void splash(Frame& f) {
 }  // namespace
 
 void registerTexts(Registry& r) {
-    static const std::string kBoss = "強敵來襲！頭目出現！";
-    static const std::string kWorld = "進入新世界！冒險再出發";
     r.picture("txt_cutin_b_%d.png", [](Frame& f) {
-        cutin(f, kBoss, f.arg(0), Color::rgb(255, 90, 60), Color::rgb(180, 20, 40));
+        const Words& w = wordsOf(f);
+        cutin(f, w, w.boss, f.arg(0), Color::rgb(255, 90, 60), Color::rgb(180, 20, 40));
     });
     r.picture("txt_cutin_n_%d.png", [](Frame& f) {
-        cutin(f, kWorld, f.arg(0), Color::rgb(255, 240, 120), Color::rgb(240, 150, 30));
+        const Words& w = wordsOf(f);
+        cutin(f, w, w.world, f.arg(0), Color::rgb(255, 240, 120), Color::rgb(240, 150, 30));
     });
     r.picture("footer_p_%d.png", [](Frame& f) { footerTab(f, 0, f.arg(0) == 1); });
     r.picture("footer_h_%d.png", [](Frame& f) { footerTab(f, 1, f.arg(0) == 1); });
@@ -236,26 +341,33 @@ void registerTexts(Registry& r) {
         art::polygon(f.cr,
                      {f.w / 2.0 - 8, f.h - 10.0, f.w / 2.0, f.h - 1.0, f.w / 2.0 + 8, f.h - 10.0});
         art::fillStroke(f.cr, Color::rgb(220, 70, 70), 2);
-        art::text(f.cr, "新夥伴！", f.w / 2.0, (f.h - 9) / 2.0,
-                  cjk(22, Color::rgb(255, 255, 255), 2));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.newcomer, f.w / 2.0, (f.h - 9) / 2.0,
+             face(w, 22, Color::rgb(255, 255, 255), 2), f.w - 22);
     });
-    r.picture("new.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
+    r.picture("new.png", [](Frame& f) { badgeWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
     r.picture("tab_member_skill_new.png",
-              [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
+              [](Frame& f) { badgeWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
     r.picture("KivRes/KivNew.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
-    r.picture("tab_player_skill_title.png", [](Frame& f) { titleBar(f, "主動技能"); });
-    r.picture("tab_player_skill_title_1.png", [](Frame& f) { titleBar(f, "轉生"); });
+    r.picture("tab_player_skill_title.png", [](Frame& f) { titleBar(f, wordsOf(f).skillTitle); });
+    r.picture("tab_player_skill_title_1.png",
+              [](Frame& f) { titleBar(f, wordsOf(f).prestigeTitle); });
     r.picture("item_help.png", [](Frame& f) {
         pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(200, 130, 50));
-        art::text(f.cr, "商店", f.w / 2.0, f.h / 2.0, cjk(26, Color::rgb(255, 250, 230), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.shop, f.w / 2.0, f.h / 2.0, face(w, 26, Color::rgb(255, 250, 230), 3),
+             f.w - 34);
     });
     r.picture("gacha_complete.png", [](Frame& f) {
         pill(f.cr, 3, 8, f.w - 6, f.h - 16, Color::rgb(120, 120, 130));
-        art::text(f.cr, "已全部取得！", f.w / 2.0, f.h / 2.0,
-                  cjk(26, Color::rgb(255, 255, 255), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.allCollected, f.w / 2.0, f.h / 2.0, face(w, 26, Color::rgb(255, 255, 255), 3),
+             f.w - 36);
     });
     r.picture("avatar_gacha_cost.png", [](Frame& f) {
-        art::text(f.cr, "抽一次", f.w / 2.0, f.h / 2.0, cjk(24, ui::kGold.lighter(0.3), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.drawOnce, f.w / 2.0, f.h / 2.0, face(w, 24, ui::kGold.lighter(0.3), 3),
+             f.w - 10);
     });
     r.picture("avatar_list_e.png", [](Frame& f) {
         cairo_t* cr = f.cr;
@@ -264,30 +376,36 @@ void registerTexts(Registry& r) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
         pill(cr, f.w - 62, 4, 58, 26, ui::kGreen);
-        art::text(cr, "裝備中", f.w - 33, 17, cjk(15, Color::rgb(255, 255, 255), 2));
+        const Words& w = wordsOf(f);
+        word(cr, w.equipped, f.w - 33, 17, face(w, 15, Color::rgb(255, 255, 255), 2), 50);
     });
     r.picture("main_area_escape.png",
-              [](Frame& f) { wordButton(f, "撤退", Color::rgb(200, 70, 80), 20); });
+              [](Frame& f) { wordButton(f, wordsOf(f).retreat, Color::rgb(200, 70, 80), 20); });
     r.picture("main_area_next.png",
-              [](Frame& f) { wordButton(f, "挑戰", Color::rgb(230, 140, 40), 20); });
+              [](Frame& f) { wordButton(f, wordsOf(f).challenge, Color::rgb(230, 140, 40), 20); });
     r.picture("main_area_next_t.png", [](Frame& f) {
         art::roundRect(f.cr, 2, 2, f.w - 4, f.h - 4, (f.h - 4) / 2);
         art::setColor(f.cr, Color::rgb(255, 245, 160, 0.9));
         cairo_set_line_width(f.cr, 4);
         cairo_stroke(f.cr);
         art::glow(f.cr, f.w / 2.0, f.h / 2.0, f.w / 2.0, Color::rgb(255, 240, 150, 0.5));
-        art::text(f.cr, "挑戰", f.w / 2.0, f.h / 2.0, cjk(20, Color::rgb(255, 255, 210), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.challenge, f.w / 2.0, f.h / 2.0, face(w, 20, Color::rgb(255, 255, 210), 3),
+             f.w - f.h * 0.6);
     });
     r.picture("casino_header_title.png", [](Frame& f) {
         pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(150, 40, 90));
-        art::text(f.cr, "卡牌賭場", f.w / 2.0 - 26, f.h / 2.0, cjk(24, ui::kGold.lighter(0.3), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.casino, f.w / 2.0 - 26, f.h / 2.0, face(w, 24, ui::kGold.lighter(0.3), 3),
+             f.w - 80);
         art::ellipse(f.cr, f.w - 30, f.h / 2.0, 15, 15);
         art::fillStroke(f.cr, Color::rgb(255, 255, 255), 2.5);
         art::text(f.cr, "?", f.w - 30, f.h / 2.0, cjk(22, Color::rgb(150, 40, 90)));
     });
     r.picture("risutora_txt.png", [](Frame& f) {
-        art::text(f.cr, "轉生後將重新開始冒險，確定嗎？", f.w / 2.0, f.h / 2.0,
-                  cjk(24, Color::rgb(255, 255, 255), 3));
+        const Words& w = wordsOf(f);
+        word(f.cr, w.prestigeAsk, f.w / 2.0, f.h / 2.0, face(w, 24, Color::rgb(255, 255, 255), 3),
+             f.w - 10);
     });
     r.picture("ad_window_4h2x.png", [](Frame& f) {
         cairo_t* cr = f.cr;
@@ -295,9 +413,12 @@ void registerTexts(Registry& r) {
         drawCoinIcon(cr, f.w / 2.0 - 30, 62, 34);
         drawCoinIcon(cr, f.w / 2.0 + 24, 52, 30);
         art::text(cr, "×2", f.w / 2.0 + 56, 86, cjk(38, Color::rgb(255, 90, 80), 4));
-        art::text(cr, "4小時 金幣2倍", f.w / 2.0, f.h - 26, cjk(24, Color::rgb(255, 255, 255), 3));
+        const Words& w = wordsOf(f);
+        word(cr, w.doubleCoins, f.w / 2.0, f.h - 26, face(w, 24, Color::rgb(255, 255, 255), 3),
+             f.w - 10);
     });
-    r.picture("trophy_button.png", [](Frame& f) { wordButton(f, "領取", ui::kGreen, 22); });
+    r.picture("trophy_button.png",
+              [](Frame& f) { wordButton(f, wordsOf(f).claim, ui::kGreen, 22); });
     r.picture("heroes_list_rare.png", [](Frame& f) {
         cairo_t* cr = f.cr;
         art::roundRect(cr, 3, 3, f.w - 6, f.h - 6, 12);
@@ -305,7 +426,8 @@ void registerTexts(Registry& r) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         pill(cr, 6, f.h - 28, f.w - 12, 22, Color::rgb(220, 60, 110));
-        art::text(cr, "稀有", f.w / 2.0, f.h - 17, cjk(15, Color::rgb(255, 240, 160), 2));
+        const Words& w = wordsOf(f);
+        word(cr, w.rare, f.w / 2.0, f.h - 17, face(w, 15, Color::rgb(255, 240, 160), 2), f.w - 24);
     });
     r.picture("KivRes/KivTap.png", [](Frame& f) {
         pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(240, 120, 60));

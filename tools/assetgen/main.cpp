@@ -166,12 +166,16 @@ int main(int argc, char** argv) {
     }
 
     // Expand, and refuse a name listed twice (two frames of one name would shadow each
-    // other in the frame cache).
+    // other in the frame cache). The language sheets hold the same names, one sheet per
+    // locale, and the game loads only one of them.
     std::vector<assetman::Item> pictures, sounds, texts;
     std::set<std::string> seen;
     for (const auto& e : *entries)
         for (auto& it : assetman::expand(e)) {
-            if (!seen.insert(it.name).second) {
+            const std::string key = assetman::isLanguageSheet(e.target)
+                                        ? it.name + "@" + assetman::sheetLanguage(e.target)
+                                        : it.name;
+            if (!seen.insert(key).second) {
                 std::fprintf(stderr, "assetgen: %s:%d: '%s' is listed twice\n",
                              opt.manifest.c_str(), e.line, it.name.c_str());
                 return 1;
@@ -278,8 +282,10 @@ int main(int argc, char** argv) {
     // Contact sheets: what a person looks at to judge the art.
     if (!opt.contact.empty()) {
         std::map<std::string, const art::Picture*> byName;
-        for (size_t i = 0; i < pictures.size(); ++i)
-            byName[pictures[i].name] = &drawn[i];
+        for (size_t i = 0; i < pictures.size(); ++i)  // previews show the edition's words
+            if (assetman::sheetLanguage(pictures[i].entry->target).empty() ||
+                assetman::sheetLanguage(pictures[i].entry->target) == "zh-tw")
+                byName[pictures[i].name] = &drawn[i];
         struct Page {
             std::string file, title;
             std::vector<std::pair<std::string, const art::Picture*>> frames;
