@@ -5,6 +5,7 @@
 #include "growth/MercenaryUpgrade.h"
 #include "growth/PlayerUpgrade.h"
 #include "growth/Relic.h"
+#include "growth/Shop.h"
 #include "growth/Skill.h"
 #include "growth/SkillReset.h"
 
@@ -23,6 +24,13 @@ void installGrowthScreens() {
     hooks.relicTab = []() -> eng::Node* { return Relic::create(); };
     hooks.relicCrystalChanged = [](eng::Node* tab) {
         if (auto* relic = dynamic_cast<Relic*>(tab)) relic->showCrystalNum(true);
+    };
+    hooks.shop = []() -> eng::Node* { return Shop::create(); };
+    hooks.refreshShopDetail = [](eng::Node* tab) {
+        if (auto* shop = dynamic_cast<Shop*>(tab)) shop->refreshDetail();
+    };
+    hooks.shopDiamondChanged = [](eng::Node* tab) {
+        if (auto* shop = dynamic_cast<Shop*>(tab)) shop->showDiamondNum();
     };
     hooks.skillButton = [](int skill) -> eng::Node* {
         Skill* button = Skill::create();

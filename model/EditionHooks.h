@@ -21,6 +21,8 @@ public:
     virtual void Showyyjl() {}
     // Records the moment the goddess visitor was reset, for its cooldown across restarts.
     virtual void SetBoxCD() {}
+    // Records the moment the shop's automatic-tap video was asked for, for its cooldown.
+    virtual void SetAutoCD() {}
 
     // --- Start-up (the application's launch, before the first scene) -------------------
     virtual void initJni() {}
