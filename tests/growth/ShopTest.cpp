@@ -124,13 +124,13 @@ TEST_F(ShopTest, TheAutoTapVideoGreysTheRowForTenMinutesEvenWhenNotWatched) {
     EXPECT_EQ(edition_->requests, std::vector<std::string>{"KivADOKAuto video"});
     frames(1);
     EXPECT_EQ(button(Shop::kAutoTap)->getColor(), kGrey);
-    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), "00:10:00");
+    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), "0:10:00");
     touch(centreOf(button(Shop::kAutoTap)));
     EXPECT_EQ(edition_->requests.size(), 1u);
     // No answer comes; the wait runs on, hidden or shown.
     game_->toggleShop();
     advance(599);
-    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), "00:00:01");
+    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), "0:00:01");
     advance(1);
     EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), Shop::kWatchLabel);
     EXPECT_EQ(button(Shop::kAutoTap)->getColor(), kActive);
