@@ -9,11 +9,15 @@
 
 // GCC 12 reports a false "may be used uninitialized" inside Boost's integer to decimal
 // conversion once it is inlined into our code.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // Every amount that grows without bound (coins, damage, hit points, costs, tap counts).
 // Its only persistent form is plain decimal text (see Utils::toText / Utils::toBigInt).

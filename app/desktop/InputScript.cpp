@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
+// A script holds at most this many events (tap counts included): hours of play at ten taps
+// a second, and a bound on what one line can ask for.
+constexpr long kMaxEvents = 1000000;
 
+// Times too far ahead for a frame number are never reached.
 long frameAt(double seconds) {
-    return static_cast<long>(std::llround(seconds * kFramesPerSecond));
+    const double frame = std::round(seconds * kFramesPerSecond);
+    if (!(frame < static_cast<double>(std::numeric_limits<long>::max())))
+        return std::numeric_limits<long>::max();
+    return static_cast<long>(frame);
 }
 
 bool fail(std::string* error, int line, const std::string& what) {
@@ -41,6 +49,8 @@ bool parseLine(const std::string& text, int line, std::vector<ScriptEvent>& out,
             if (!(in >> every) || count < 1 || every <= 0)
                 return fail(error, line, "a tap count needs a positive count and interval");
         }
+        if (count > kMaxEvents - static_cast<long>(out.size()))
+            return fail(error, line, "more than " + std::to_string(kMaxEvents) + " events");
         for (long i = 0; i < count; ++i) {
             ScriptEvent e = event;
             e.frame = frameAt(seconds + static_cast<double>(i) * every);
@@ -96,6 +106,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (hash != std::string::npos) line.erase(hash);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (!parseLine(line, number, script.events_, error)) return std::nullopt;
+        if (static_cast<long>(script.events_.size()) > kMaxEvents) {
+            fail(error, number, "more than " + std::to_string(kMaxEvents) + " events");
+            return std::nullopt;
+        }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });

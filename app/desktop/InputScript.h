@@ -11,6 +11,8 @@
 //   <seconds> screenshot <file.png>           the frame drawn at that time
 //   <seconds> quit                            ends the run (the game saves as it quits)
 //
+// A script holds at most a million events, the taps of every count included.
+//
 // Seconds count from the start of the run in frames of 1/60 s, so a script replays the
 // same way every time.
 

@@ -48,7 +48,7 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
-std::string vformat(const char* fmt, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string vformat(const char* fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
@@ -59,7 +59,7 @@ std::string vformat(const char* fmt, va_list args) {
     return out;
 }
 
-void vlog(LogLevel level, const char* fmt, va_list args) {
+__attribute__((format(printf, 2, 0))) void vlog(LogLevel level, const char* fmt, va_list args) {
     if (level < logLevel()) return;
     logLine(level, vformat(fmt, args));
 }

@@ -1,5 +1,6 @@
 #include "engine/render/BitmapFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,6 +54,22 @@ float num(const std::unordered_map<std::string, std::string>& f, const char* key
     return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
+// Ids and page numbers are whole numbers; a value past the range of `long long` saturates
+// and a missing one is 0.
+long long whole(const std::unordered_map<std::string, std::string>& f, const char* key) {
+    auto it = f.find(key);
+    return it == f.end() ? 0 : std::strtoll(it->second.c_str(), nullptr, 10);
+}
+
+// A code point of a char or kerning line; false when it is no 32-bit number.
+bool codepoint(const std::unordered_map<std::string, std::string>& f, const char* key,
+               uint32_t* out) {
+    long long v = whole(f, key);
+    if (v < 0 || v > 0xffffffffLL) return false;
+    *out = static_cast<uint32_t>(v);
+    return true;
+}
+
 std::unordered_map<std::string, std::unique_ptr<BitmapFont>>& cache() {
     static auto* c = new std::unordered_map<std::string, std::unique_ptr<BitmapFont>>();
     return *c;
@@ -74,9 +91,10 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
             font->lineHeight_ = num(f, "lineHeight");
             font->base_ = num(f, "base");
         } else if (tag == "page") {
-            int id = static_cast<int>(num(f, "id"));
+            long long id = whole(f, "id");
             if (id < 0 || id > 255) continue;
-            if (font->pages_.size() <= static_cast<size_t>(id)) font->pages_.resize(id + 1);
+            if (font->pages_.size() <= static_cast<size_t>(id))
+                font->pages_.resize(static_cast<size_t>(id) + 1);
             font->pages_[id] = textures().addImage(directory + f["file"]);
         } else if (tag == "char") {
             Glyph g;
@@ -87,11 +105,13 @@ std::unique_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
             g.xoffset = num(f, "xoffset");
             g.yoffset = num(f, "yoffset");
             g.xadvance = num(f, "xadvance");
-            g.page = static_cast<int>(num(f, "page"));
-            font->glyphs_[static_cast<uint32_t>(num(f, "id"))] = g;
+            g.page = static_cast<int>(std::clamp(whole(f, "page"), -1LL, 255LL));
+            uint32_t id = 0;
+            if (codepoint(f, "id", &id)) font->glyphs_[id] = g;
         } else if (tag == "kerning") {
-            font->kernings_[{static_cast<uint32_t>(num(f, "first")),
-                             static_cast<uint32_t>(num(f, "second"))}] = num(f, "amount");
+            uint32_t first = 0, second = 0;
+            if (codepoint(f, "first", &first) && codepoint(f, "second", &second))
+                font->kernings_[{first, second}] = num(f, "amount");
         }
     }
     if (!sawCommon || font->lineHeight_ <= 0 || font->glyphs_.empty() || font->pages_.empty()) {

@@ -3,11 +3,14 @@
 #include <plist/plist.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlistCheck.h"
 
 namespace eng {
 namespace {
@@ -166,8 +169,14 @@ int64_t PlistValue::asInteger(int64_t fallback) const {
             return bool_ ? 1 : 0;
         case Type::Integer:
             return int_;
-        case Type::Real:
+        case Type::Real: {
+            // Whole part, saturating; NaN has none.
+            constexpr double kLimit = 9223372036854775808.0;  // 2^63
+            if (std::isnan(real_)) return fallback;
+            if (real_ >= kLimit) return std::numeric_limits<int64_t>::max();
+            if (real_ <= -kLimit) return std::numeric_limits<int64_t>::min();
             return static_cast<int64_t>(real_);
+        }
         case Type::String: {
             char* end = nullptr;
             long long v = std::strtoll(string_.c_str(), &end, 10);
@@ -234,6 +243,7 @@ bool PlistValue::has(const std::string& key) const {
 
 std::optional<PlistValue> parsePlist(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > 0xffffffffu) return std::nullopt;
+    if (plistHasNulText(bytes.data(), bytes.size())) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (root == nullptr) return std::nullopt;

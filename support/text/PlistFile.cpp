@@ -5,6 +5,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlistCheck.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ PlistFile PlistFile::read(const std::string& name, plist_type rootType) {
 }
 
 PlistFile PlistFile::parse(const std::string& data, const std::string& name, plist_type rootType) {
-    if (data.empty() || data.size() > std::numeric_limits<uint32_t>::max()) {
+    if (data.empty() || data.size() > std::numeric_limits<uint32_t>::max() ||
+        eng::plistHasNulText(data.data(), data.size())) {
         eng::logError("%s: not a property list", name.c_str());
         return {};
     }

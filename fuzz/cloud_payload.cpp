@@ -1,0 +1,44 @@
+// The cloud payload as the Java side delivers it, through DataManager::cloudLoad, on a
+// record loaded from a first start's save. A payload that does not load leaves the save
+// file as it was.
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/FileUtils.h"
+#include "fuzz/FuzzKit.h"
+#include "model/DataManager.h"
+
+namespace {
+
+std::string g_path;
+std::string g_firstStart;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzkit::setUp();
+    DataManager::resetInstanceForTests();
+    g_path = DataManager::getInstance()->getDbPath();
+    g_firstStart = fileText(g_path);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    DataManager* d = DataManager::getInstance();
+    // Each input starts from the first start's save.
+    if (fileText(g_path) != g_firstStart) {
+        FUZZ_CHECK(eng::FileUtils::writeAtomic(g_path, g_firstStart));
+        d->load();
+    }
+    d->cloudLoad(fuzzkit::text(data, size));
+    (void)d->getSaveData();
+    return 0;
+}

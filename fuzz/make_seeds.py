@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every harness (fuzz/corpus/<harness>/seed-*) from the game's
+own files: the tables, stories and save script of resources/, the sheets, particle files
+and bitmap font of a build's generated resources, and a save that the game's model wrote
+(through the end-to-end save tool).
+
+  fuzz/make_seeds.py [BUILD [RESOURCES]]
+      BUILD: default build/dev (its tests/e2e/e2e_save_tool)
+      RESOURCES: the generated resources, default BUILD/resources
+
+Inputs that fuzzing found are kept beside the seeds under other names (crash-*, timeout-*,
+leak-*); this script only replaces the seed-* files.
+"""
+
+import base64
+import os
+import plistlib
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "resources")
+BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "dev")
+GEN = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "resources")
+SAVE_TOOL = os.path.join(BUILD, "tests", "e2e", "e2e_save_tool")
+CORPUS = os.path.join(ROOT, "fuzz", "corpus")
+
+# The table files in the order the tables harness numbers them (its first byte).
+TABLES = [
+    "strings_zh-tw", "mob_zh-tw", "relic_zh-tw", "relic_params", "mercenary_zh-tw",
+    "mercenary_params", "player_c_zh-tw", "player_c_params", "player_a_zh-tw",
+    "player_a_params", "player_w_zh-tw", "player_w_params", "skill_zh-tw", "casino_zh-tw",
+]
+
+
+def read(*parts):
+    with open(os.path.join(*parts), "rb") as f:
+        return f.read()
+
+
+def binary(xml):
+    return plistlib.dumps(plistlib.loads(xml), fmt=plistlib.FMT_BINARY)
+
+
+def write(harness, seeds):
+    folder = os.path.join(CORPUS, harness)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith("seed-"):
+            os.remove(os.path.join(folder, name))
+    for name, data in seeds.items():
+        with open(os.path.join(folder, "seed-" + name), "wb") as f:
+            f.write(data)
+
+
+def main():
+    sql = read(RES, "data", "data.sql")
+
+    write("base64", {
+        "empty": b"",
+        "one": b"QQ==",
+        "two": b"QUI=",
+        "unpadded": b"QUI",
+        "lines": b"QUJD\nREVG\r\n",
+        "script": base64.b64encode(sql),
+    })
+
+    write("bmfont", {"digits.fnt": read(GEN, "fonts", "sf-intellivised.fnt")})
+
+    sheet = read(GEN, "images", "bg_rgba4444_2.plist")
+    particle = read(GEN, "plist", "particle_texture_tap.plist")
+    write("plist", {
+        "sheet.plist": sheet,
+        "sheet-binary.plist": binary(sheet),
+        "story-sheet.plist": read(GEN, "images", "story.plist"),
+        "particle.plist": particle,
+        "particle-binary.plist": binary(particle),
+        "goddess.plist": read(GEN, "plist", "goddess_particle_texture.plist"),
+    })
+
+    tables = {}
+    for i, stem in enumerate(TABLES):
+        tables[stem] = bytes([i]) + read(RES, "plist", stem + ".plist")
+    tables["relic_params-binary"] = bytes([3]) + binary(read(RES, "plist", "relic_params.plist"))
+    write("tables", tables)
+
+    write("story", {
+        "story_11.plist": read(RES, "story", "_story_11_zh-tw.plist"),
+        "help_06.plist": read(RES, "story", "_help_06_zh-tw.plist"),
+        "tutorial_00.plist": read(RES, "story", "_tutorial_00_zh-tw.plist"),
+        "help_02-binary.plist": binary(read(RES, "story", "_help_02_zh-tw.plist")),
+    })
+
+    write("settings", {
+        "switches": b"orvel-settings 1\nkey_sound\t0\nkey_se\t1\nkey_push\t1\nepl\t11\n"
+                    b"yyjl\t1\nBox\t1735000000\nLostTimes\t2\n",
+        "escapes": b"orvel-settings 1\na\\tb\tx\\ny\n\\\\n\t\\r\n\t1.5\n",
+        "header-only": b"orvel-settings 1\n",
+    })
+
+    write("input_script", {
+        "taps": b"# first area\n6 tap 450 600 900 0.1   # ten a second\n97 quit\n",
+        "every-event": b"0.5 tap 100 200\n1 key back\n2 background\n3 foreground\n"
+                       b"4 screenshot shot.png\n5 quit\n",
+    })
+
+    # Saves: one the model wrote (encrypted, past the tutorial, with progress), the same rows
+    # as a plain database, and a first start's plain file (the table and no rows). The save
+    # harness encrypts a plain database itself (its first byte picks the form).
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "data")
+        subprocess.run([SAVE_TOOL, data, "prepare", "--area", "12", "--stage", "5", "--level",
+                        "80", "--coins", "123456789012345", "--skills", "3", "--diamonds", "50"],
+                       check=True, capture_output=True)
+        stored = read(data, "data.sqlite")
+        rows = subprocess.run([SAVE_TOOL, data, "rows"], check=True, capture_output=True,
+                              text=True).stdout.splitlines()
+        plain = {}
+        for name, script in (("played", rows), ("first-start", [])):
+            path = os.path.join(tmp, name + ".sqlite")
+            db = sqlite3.connect(path)
+            db.executescript(sql.decode())
+            db.executemany("INSERT INTO params (key,value) VALUES (?,?)",
+                           [r.split("=", 1) for r in script])
+            db.commit()
+            db.close()
+            plain[name] = read(path)
+    write("save_file", {
+        "stored-played": b"\x00" + stored,
+        "plain-played": b"\x01" + plain["played"],
+        "plain-first-start": b"\x01" + plain["first-start"],
+    })
+    write("cloud_payload", {
+        "played": base64.b64encode(stored),
+        "not-a-save": base64.b64encode(plain["played"]),
+    })
+    # The page cipher's first byte: page number - 1 in bits 0-1, log2(page size / 512) in
+    # bits 2-4 (4096: 3).
+    write("page_cipher", {
+        "stored-page1": bytes([3 << 2 | 0]) + stored[:4096],
+        "stored-page2": bytes([3 << 2 | 1]) + stored[4096:8192],
+        "plain-page1": bytes([3 << 2 | 0]) + plain["played"][:4096],
+    })
+
+if __name__ == "__main__":
+    main()
