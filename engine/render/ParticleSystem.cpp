@@ -14,6 +14,8 @@ namespace eng {
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// At most this many particles live in one emitter.
+constexpr int64_t kParticleLimit = 10000;
 
 // −1 .. 1, from a generator that is not the game's.
 float spread() {
@@ -64,7 +66,12 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 
 bool ParticleSystem::initWithPlist(const PlistValue& p, const std::string& directory) {
     auto f = [&](const char* key, float fallback = 0) { return p[key].asFloat(fallback); };
-    max_ = std::max(0, static_cast<int>(p["maxParticles"].asInteger(0)));
+    // The game's emitters hold tens of particles; a damaged file must not reserve gigabytes.
+    const int64_t wanted = p["maxParticles"].asInteger(0);
+    if (wanted > kParticleLimit)
+        logErrorOnce("particle-max:" + directory, "particle plist in '%s' asks for %lld particles",
+                     directory.c_str(), static_cast<long long>(wanted));
+    max_ = static_cast<int>(std::clamp<int64_t>(wanted, 0, kParticleLimit));
     duration_ = f("duration", -1);
     mode_ = p["emitterType"].asInteger(0) == 1 ? Mode::Radius : Mode::Gravity;
     angle_ = f("angle", 90);

@@ -1,7 +1,7 @@
 #pragma once
 // A particle emitter loaded from a particle plist with the usual emitter keys:
-// maxParticles, duration (−1 forever), emitterType (0 gravity, 1 radius), angle, speed,
-// particleLifespan, start/finish colour and size, rotation, source position variance,
+// maxParticles (at most 10000), duration (−1 forever), emitterType (0 gravity, 1 radius), angle,
+// speed, particleLifespan, start/finish colour and size, rotation, source position variance,
 // gravity, radial and tangential acceleration, min/max radius and rotatePerSecond, each
 // with its "Variance"; textureFileName (beside the plist) and blendFuncSource/Destination.
 // Particles live in the emitter's own space and move with it. The emitter runs while it

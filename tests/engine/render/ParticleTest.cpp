@@ -94,3 +94,16 @@ TEST_F(RenderTest, MissingParticleFileGivesAnEmptyEmitterAndOneLogLine) {
     EXPECT_EQ(a->getParticleCount(), 0u);
     EXPECT_EQ(errs.size(), 1u);
 }
+
+// A damaged file's particle count is held to what one emitter can afford, not reserved.
+TEST_F(RenderTest, ParticleCountOfADamagedFileIsCapped) {
+    std::string bytes = burstPlist("dot.png", "771");
+    bytes.replace(bytes.find("<integer>20</integer>"), 21, "<integer>2147483647</integer>");
+    auto* fx = eng::ParticleSystem::create(writeText("fx/huge.plist", bytes));
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->getMaxParticles(), 10000);
+    scene->addChild(fx);
+    frames(30);
+    EXPECT_LE(fx->getParticleCount(), 10000u);
+    EXPECT_GT(fx->getParticleCount(), 0u);
+}
