@@ -1,6 +1,7 @@
 #include "battle/Loading.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "battle/Game.h"
 #include "battle/OneShotKeys.h"
@@ -97,7 +98,8 @@ void Loading::loadImage() {
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kStepDelay), eng::CallFunc::create([this] {
              if (index_ >= static_cast<int>(LOAD_IMAGE.size())) return;
-             loadSheet(LOAD_IMAGE[index_], TranslateManager::getInstance()->getLocale());
+             if (std::string_view(LOAD_IMAGE[index_]) != kAvatarStem)
+                 loadSheet(LOAD_IMAGE[index_], TranslateManager::getInstance()->getLocale());
              ++index_;
              if (index_ < static_cast<int>(LOAD_IMAGE.size())) loadImage();
          })}));

@@ -13,6 +13,9 @@ public:
     static const std::array<const char*, 14> LOAD_IMAGE;
     static const std::array<const char*, 27> LOAD_SE;
     static constexpr const char* kLanguageStem = "images/image_";
+    // The avatar screen's sheet: its step passes without loading it, the screen holds it
+    // while it is open (eng::SheetHold), so its pictures are in memory only then.
+    static constexpr const char* kAvatarStem = "images/avatar2";
     static constexpr float kStepDelay = 0.01f;
     static constexpr float kHandOverDelay = 0.5f;
 
@@ -22,7 +25,8 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    // Loads the next sheet after a short delay, and so on until every sheet is in.
+    // Loads the next sheet after a short delay, and so on until every sheet is in (the
+    // avatar screen's step loads nothing).
     void loadImage();
     // The bar follows the sheets loaded; full after the thirteenth.
     void progress();

@@ -174,6 +174,8 @@ private:
     void playHelpStory(int page, std::function<void()> onEnd);
     void blinkArrow(float x, float y, int tag);
     // Avatar window helpers.
+    // Keeps the avatar screen's sheet in memory while `layer` (its window) lives.
+    static void holdAvatarSheet(eng::Node* layer);
     eng::Node* windowLayer() const;
     void showDiamondPlate(eng::Node* layer, float y);
     void flashPrice(eng::Node* layer);

@@ -6,6 +6,7 @@
 
 #include "battle/Aura.h"
 #include "battle/Game.h"
+#include "battle/Loading.h"
 #include "battle/Player.h"
 #include "battle/Tags.h"
 #include "engine/core/Actions.h"
@@ -76,6 +77,11 @@ eng::Sprite* pricePlate(eng::Vec2 at) {
 }
 
 }  // namespace
+
+void PlayerUpgrade::holdAvatarSheet(eng::Node* layer) {
+    const std::string stem = Loading::kAvatarStem;
+    layer->addChild(eng::SheetHold::create(stem + ".plist", stem + ".png"));
+}
 
 eng::Node* PlayerUpgrade::windowLayer() const {
     Game* g = game();
@@ -155,6 +161,7 @@ void PlayerUpgrade::showEquip() {
     buttonScheduleUpdate(false);
     modal->setCloseCallback([this] { buttonScheduleUpdate(true); });
     eng::Node* layer = modal->getChildLayer();
+    holdAvatarSheet(layer);
 
     layer->addChild(label(str("equip_info"), 30, {cx_ - 240, cy_ + 400}, {0, 0}), 1);
 
@@ -513,6 +520,7 @@ void PlayerUpgrade::gacha() {
     modal->initLayer();
     modal->createWindow({550, 550}, {cx_, cy_}, false);
     eng::Node* layer = modal->getChildLayer();
+    holdAvatarSheet(layer);
     layer->addChild(label(str("get_armor"), 30, {cx_ - 235, cy_ + 200}, {0, 0}), kGachaWindowZ);
     showGachaBtn(layer);
     eng::Label* description = label(str("armor_gacha_description"), 20, {cx_, cy_ + 140});
@@ -540,6 +548,7 @@ void PlayerUpgrade::gachaResult() {
     modal->initLayer();
     modal->createWindow({550, 550}, {cx_, cy_}, false);
     eng::Node* layer = modal->getChildLayer();
+    holdAvatarSheet(layer);
     layer->addChild(label(str("receive_new_armor"), 30, {cx_ - 235, cy_ + 200}, {0, 0}),
                     kGachaWindowZ);
     showGachaBtn(layer);

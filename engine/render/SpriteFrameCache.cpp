@@ -115,6 +115,42 @@ SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
 void SpriteFrameCache::removeAll() {
     frames_.clear();
     sheets_.clear();
+    holds_.clear();
+}
+
+void SpriteFrameCache::holdSheet(const std::string& plist, const std::string& textureFile) {
+    Hold& hold = holds_[plist];
+    if (hold.count++ > 0) return;
+    hold.texture = textureFile;
+    hold.loadedByHold = !isSheetLoaded(plist);
+    if (hold.loadedByHold) addSpriteFrames(plist, textureFile);
+}
+
+void SpriteFrameCache::releaseSheet(const std::string& plist) {
+    auto it = holds_.find(plist);
+    if (it == holds_.end()) return;
+    if (--it->second.count > 0) return;
+    const Hold hold = it->second;
+    holds_.erase(it);
+    if (!hold.loadedByHold) return;
+    removeSpriteFrames(plist);
+    textures().removeTexture(hold.texture);
+}
+
+SheetHold* SheetHold::create(const std::string& plist, const std::string& textureFile) {
+    return createWith<SheetHold>(
+        [&](SheetHold* hold) { return hold->initWithSheet(plist, textureFile); });
+}
+
+bool SheetHold::initWithSheet(const std::string& plist, const std::string& textureFile) {
+    if (!Node::init()) return false;
+    plist_ = plist;
+    spriteFrames().holdSheet(plist_, textureFile);
+    return true;
+}
+
+SheetHold::~SheetHold() {
+    if (!plist_.empty()) spriteFrames().releaseSheet(plist_);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -25,6 +26,12 @@ public:
     void removeSpriteFrames(const std::string& plist);
     bool isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) != 0; }
 
+    // A sheet for the screens that use it, counted per holder: the first hold loads it
+    // (unless it is loaded already), the last release removes its frames and its texture
+    // if a hold loaded them. Releasing more than was held does nothing.
+    void holdSheet(const std::string& plist, const std::string& textureFile);
+    void releaseSheet(const std::string& plist);
+
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrame(const std::string& name);
     // nullptr when no frame has the name (callers that draw use the placeholder).
@@ -42,6 +49,23 @@ private:
     };
     std::unordered_map<std::string, Entry> frames_;
     std::unordered_map<std::string, std::vector<std::string>> sheets_;
+    struct Hold {
+        int count = 0;
+        bool loadedByHold = false;
+        std::string texture;
+    };
+    std::unordered_map<std::string, Hold> holds_;
+};
+
+// Holds a sheet while it lives: a child of the window or layer whose pictures are in it.
+class SheetHold : public Node {
+public:
+    static SheetHold* create(const std::string& plist, const std::string& textureFile);
+    bool initWithSheet(const std::string& plist, const std::string& textureFile);
+    ~SheetHold() override;
+
+private:
+    std::string plist_;
 };
 
 inline SpriteFrameCache& spriteFrames() {

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "GrowthSceneFixture.h"
+#include "battle/Loading.h"
 #include "battle/UI.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
 #include "engine/render/ScrollView.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "growth/GrowthKit.h"
 #include "growth/PlayerUpgrade.h"
 #include "model/HelpPages.h"
@@ -414,6 +418,43 @@ TEST_F(AvatarScreenTest, WithEveryAvatarOwnedTheLotteryOffersNoYes) {
     EXPECT_NE(window()->getChildByName("complete"), nullptr);
     tab()->gachaResult();
     EXPECT_EQ(data_->getDiamond(), 1000);
+}
+
+TEST_F(AvatarScreenTest, ItsSheetIsInMemoryOnlyWhileOneOfItsWindowsIsOpen) {
+    // As after the loading screen: the avatar sheet's step loads nothing.
+    const std::string plist = std::string(Loading::kAvatarStem) + ".plist";
+    const std::string png = std::string(Loading::kAvatarStem) + ".png";
+    eng::spriteFrames().removeSpriteFrames(plist);
+    eng::textures().removeTexture(png);
+    data_->setDiamond(200);
+    start();
+    open();
+    ASSERT_FALSE(eng::textures().hasTexture(png));
+    ASSERT_FALSE(eng::spriteFrames().isSheetLoaded(plist));
+
+    tab()->showEquip();
+    EXPECT_TRUE(eng::spriteFrames().isSheetLoaded(plist));
+    EXPECT_TRUE(eng::textures().hasTexture(png));
+    auto* icon = list()->getChildByName("btn_0_0");
+    ASSERT_NE(icon, nullptr);
+    const eng::SpriteFrame* first = eng::spriteFrames().getSpriteFrame("avatar_form_00.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isPlaceholder());
+
+    // The lottery and its result replace the window and keep the sheet.
+    tab()->gacha();
+    frames(1);
+    answer(1)->activate();
+    frames(1);
+    EXPECT_TRUE(eng::spriteFrames().isSheetLoaded(plist));
+    auto* won = window()->getChildByName<eng::Sprite>("avatar");
+    ASSERT_NE(won, nullptr);
+    EXPECT_FALSE(won->getSpriteFrame()->isPlaceholder());
+
+    game_->getChildByTag<Modal>(tags::kModal)->closeByPlayer();
+    frames(30);
+    EXPECT_FALSE(eng::spriteFrames().isSheetLoaded(plist));
+    EXPECT_FALSE(eng::textures().hasTexture(png));
 }
 
 TEST_F(AvatarScreenTest, TheButtonsRestWhileTheWindowIsOpenAndResumeWhenItCloses) {

@@ -270,6 +270,40 @@ TEST_F(RenderTest, FilePicturesLetTheirPixelsGoOnceDrawnAndReadTheFileAgain) {
     EXPECT_EQ(errs.size(), 1u);
 }
 
+TEST_F(RenderTest, AHeldSheetLoadsWithItsFirstHoldAndGoesWithItsLastUnlessItWasLoadedBefore) {
+    writeSolidPng("held.png", 4, 4, kArgbRed);
+    std::string plist = writeText("held.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+ <key>frames</key><dict>
+  <key>h.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{0,0}</string>
+   <key>rotated</key><false/><key>sourceSize</key><string>{4,4}</string></dict>
+ </dict>
+ <key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{4,4}</string>
+  <key>textureFileName</key><string>held.png</string></dict>
+</dict></plist>)");
+    const std::string png = (dir / "held.png").string();
+    eng::SpriteFrameCache& sheets = eng::spriteFrames();
+
+    eng::RefPtr<eng::SheetHold> a(eng::SheetHold::create(plist, png));
+    eng::RefPtr<eng::SheetHold> b(eng::SheetHold::create(plist, png));
+    frames(1);  // only the pointers hold them now
+    EXPECT_TRUE(sheets.hasSpriteFrame("h.png"));
+    a.reset();
+    EXPECT_TRUE(sheets.hasSpriteFrame("h.png")) << "one holder is left";
+    b.reset();
+    EXPECT_FALSE(sheets.hasSpriteFrame("h.png"));
+    EXPECT_FALSE(eng::textures().hasTexture(png));
+    sheets.releaseSheet(plist);  // one release too many changes nothing
+
+    // Loaded by someone else first: a hold neither loads nor removes it.
+    sheets.addSpriteFrames(plist, png);
+    eng::RefPtr<eng::SheetHold> c(eng::SheetHold::create(plist, png));
+    frames(1);
+    c.reset();
+    EXPECT_TRUE(sheets.hasSpriteFrame("h.png"));
+    EXPECT_TRUE(eng::textures().hasTexture(png));
+}
+
 TEST_F(RenderTest, MissingPicturesShowThePlaceholderAndAreLoggedOncePerName) {
     auto& errs = captureErrors();
     std::string bad = writeText("bad.plist", "<plist><dict><key>frames</key>");
