@@ -224,6 +224,8 @@ TEST_F(TutorialTest, TheLastStepShowsTheButtonsAndMakesTheFirstSave) {
 // middle; its buttons and characters are not there, and the tutorial starts over.
 TEST_F(TutorialTest, ASceneBuiltInTheMiddleOfTheTutorialStartsItAgainKeepingTheRest) {
     for (int inMiddle : {1, 13, 24}) {
+        eng::Director::instance().reset();  // the last scene reads the record it replaces
+        eng::Director::instance().setDesignResolution({768, 1024});
         DataManager::resetInstanceForTests();
         data_ = DataManager::getInstance();
         for (int i = 0; i < inMiddle; ++i)
