@@ -426,9 +426,12 @@ void registerCasino(Registry& r) {
         else
             cardBack(f);
     });
+    // The award box's caption overlaps the picture's top edge and the digits sit right of
+    // its centre, 30 in from its right edge: the plate is wide and keeps its top clear.
     r.picture("casino_number.png", [](Frame& f) {
-        ui::panel(f.cr, 3, 3, f.w - 6, f.h - 6, 16, Color::rgb(20, 14, 24), ui::kGold, 3);
-        art::roundRect(f.cr, 14, 14, f.w - 28, f.h - 28, 10);
+        const double top = 14;
+        ui::panel(f.cr, 3, top, f.w - 6, f.h - top - 3, 16, Color::rgb(20, 14, 24), ui::kGold, 3);
+        art::roundRect(f.cr, 14, top + 10, f.w - 28, f.h - top - 22, 10);
         art::fillPath(f.cr, Color::rgb(0, 0, 0, 0.45));
     });
     r.picture("casino_betbutton.png",
