@@ -146,10 +146,14 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixe
     else
         composite_->setPixels(w, h, content.data());
     composite_->setLinearFilter(false);
+    // Corners bottom-left first, as drawQuad splits them: SDL's software renderer then
+    // blits the upright quad instead of rasterising two triangles, which it gets wrong
+    // (garbled or crashing) once they cover most of a large frame.
     AffineTransform place;
+    place.d = -1;  // pixel space is y down
     place.tx = static_cast<float>(x0);
-    place.ty = static_cast<float>(y0);
-    Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // pixel space is y down
+    place.ty = static_cast<float>(y0 + h);
+    Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     drawTexturedRect(renderer, composite_.get(), place,
                      {0, 0, static_cast<float>(w), static_cast<float>(h)}, uv,
                      {255, 255, 255, 255});

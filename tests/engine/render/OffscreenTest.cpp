@@ -191,6 +191,31 @@ TEST_F(WindowPassTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhe
     EXPECT_TRUE(renderer->hasCustomBlending()) << "OpenGL keeps clipping on the GPU";
     clipping();
 }
+// A clip over a whole portrait frame, as a screen transition draws it: the hole is where
+// the stencil is and everything else is covered.
+TEST_F(RenderTest, AFullFrameInvertedClipCutsOnlyTheStencilsHole) {
+    setUpFrame(768, 1024);
+    std::string white = writeSolidPng("hole.png", 20, 20, 0xffffffffu);
+    scene->addChild(eng::ColorLayer::create({0, 0, 0, 255}));
+    Sprite* hole = Sprite::create(white);
+    hole->setPosition(384, 712);
+    auto* clip = eng::ClippingNode::create(hole);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0);
+    clip->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
+    scene->addChild(clip);
+    draw();
+    int holes = 0;
+    for (int y = 0; y < 1024; ++y) {
+        for (int x = 0; x < 768; ++x) {
+            const bool inside = x >= 374 && x < 394 && y >= 702 && y < 722;
+            const bool red = near(at(x + 0.5f, y + 0.5f), kRed);
+            if (red == inside) ++holes;
+        }
+    }
+    EXPECT_EQ(holes, 0) << "pixels on the wrong side of the hole's edge";
+}
+
 TEST_F(PassTest, RenderTextureSpriteLooksLikeItsSources) {
     renderTexture();
 }
