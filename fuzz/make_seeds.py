@@ -132,6 +132,11 @@ def main():
         "plain-played": b"\x01" + plain["played"],
         "plain-first-start": b"\x01" + plain["first-start"],
     })
+    # Rows as "key=value" lines, set over a first start's save by the save_rows harness.
+    write("save_rows", {
+        "played": "\n".join(rows).encode() + b"\n",
+        "one-row": b"_area=12\n",
+    })
     write("cloud_payload", {
         "played": base64.b64encode(stored),
         "not-a-save": base64.b64encode(plain["played"]),

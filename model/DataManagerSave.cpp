@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -555,6 +556,18 @@ void forEachRow(DataManager& d, const std::array<int, kFields.size()>& order, in
     }
 }
 
+// A row of seconds. Text that is no number, or one past what the integer part it is saved
+// as can hold, reads as 0.
+float secondsOf(const std::string& key, const std::string& text) {
+    constexpr double kLongest = 1e9;
+    const double seconds = std::atof(text.c_str());
+    if (std::isfinite(seconds) && std::fabs(seconds) <= kLongest)
+        return static_cast<float>(seconds);
+    eng::logError("load: %s is no number of seconds: \"%.40s\"; read as 0", key.c_str(),
+                  text.c_str());
+    return 0;
+}
+
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -570,7 +583,7 @@ void readCell(Cell cell, const std::string& key, Text&& text) {
                    [&](int* v) { *v = std::atoi(text(key).c_str()); },
                    [&](BigInt* v) { *v = Utils::toBigInt(text(key)); },
                    [&](std::string* v) { *v = text(key); },
-                   [&](float* v) { *v = static_cast<float>(std::atof(text(key).c_str())); },
+                   [&](float* v) { *v = secondsOf(key, text(key)); },
                    [&](Checkpoints* map) {
                        map->clear();
                        for (int a = kCheckpointStep; a <= kCheckpointLastLoaded;

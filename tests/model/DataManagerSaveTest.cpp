@@ -392,6 +392,26 @@ TEST_F(SaveTest, TimesFromADamagedSaveSaturate) {
     EXPECT_EQ(rowValue(rows(), "_coin2xTime"), "0");
 }
 
+// Seconds rows a damaged save may hold: past the range of the integer part they are saved
+// as, or no number, they read as 0 and are saved so.
+TEST_F(SaveTest, SecondsPastTheirRangeReadAsZero) {
+    endTutorial();
+    dm_->save();
+    ASSERT_TRUE(execOnSave(path(),
+                           "UPDATE params SET value='1e300' WHERE key='_skillTimes_1';"
+                           "UPDATE params SET value='-3000000000' WHERE key='_skillTimes_2';"
+                           "UPDATE params SET value='inf' WHERE key='_skillTimes_4';"
+                           "UPDATE params SET value='42.5' WHERE key='_skillTimes_3';"));
+    restart();
+    EXPECT_EQ(dm_->getSkillTime(1), 0.0f);
+    EXPECT_EQ(dm_->getSkillTime(2), 0.0f);
+    EXPECT_EQ(dm_->getSkillTime(4), 0.0f);
+    EXPECT_EQ(dm_->getSkillTime(3), 42.5f);
+    dm_->save();
+    EXPECT_EQ(rowValue(rows(), "_skillTimes_1"), "0");
+    EXPECT_EQ(rowValue(rows(), "_skillTimes_3"), "42");
+}
+
 TEST_F(SaveTest, SkillTimeIsSavedAsItsIntegerPart) {
     endTutorial();
     dm_->setSkillTime(2, 12.7f);
