@@ -22,6 +22,7 @@
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
 #include "model/HelpPages.h"
+#include "model/Purchases.h"
 #include "model/StoryFiles.h"
 #include "support/CButton.h"
 #include "support/Modal.h"
@@ -36,8 +37,8 @@ constexpr float kRowTop = 48;  // row centre below the inner container's top
 constexpr float kRowHalf = 50;
 constexpr float kButtonX = 485;
 constexpr float kActiveZoom = 0.05f;
-constexpr int kEvolutionStep = 1000;
-constexpr int kMaxStep = 1000;  // the step count that stands for "Max"
+constexpr int kEvolutionStep = purchase::kEvolutionStep;
+constexpr int kMaxStep = purchase::kMaxStep;
 constexpr int kPassiveIconMax = 7;
 constexpr int kTutorialHireState = 21;
 constexpr int kLastRowOpener = 11;  // hiring up to this one opens the next row
@@ -164,7 +165,7 @@ Game* MercenaryUpgrade::game() const {
 }
 
 int MercenaryUpgrade::getLvCap(int m) {
-    return m < 10 ? 10000 : 8000;
+    return purchase::mercenaryLvCap(m);
 }
 
 // --- Rows ------------------------------------------------------------------------------------
@@ -392,20 +393,11 @@ bool MercenaryUpgrade::isVisibledBtn(int m) const {
 // --- Level-up logic --------------------------------------------------------------------------
 
 int MercenaryUpgrade::getEvoLv(int m) const {
-    const int r = data_->getMercenaryLv(m) % kEvolutionStep;
-    const int n = DataManager::getUnitNum(data_->getUnitMercenary());
-    if (r == 0) return 1;
-    return n + r < kEvolutionStep ? n : kEvolutionStep - r;
+    return purchase::mercenaryEvoLevels(*data_, m);
 }
 
 BigInt MercenaryUpgrade::getCost(int m) {
-    const int lv = data_->getMercenaryLv(m);
-    if (lv >= data_->getNextFriendUpgradeLv(m)) return data_->getMercenaryPassiveSkillCost(m);
-    if (lv == 0 || lv % kEvolutionStep == 0) return data_->getMercenaryLvUpCost(m, 1);
-    if (DataManager::getUnitNum(data_->getUnitMercenary()) == kMaxStep) {
-        return data_->getMercenaryLvUpCost(m, std::max(data_->getMercenaryMaxUpLv(m), 1));
-    }
-    return data_->getMercenaryLvUpCost(m, getEvoLv(m));
+    return purchase::mercenaryCost(*data_, m);
 }
 
 bool MercenaryUpgrade::hasLvUpCost(int m) {
@@ -487,8 +479,7 @@ void MercenaryUpgrade::showLvUpLabel(int m) {
 void MercenaryUpgrade::tapLvUpBtn(int m) {
     const int lv = data_->getMercenaryLv(m);
     // A waiting passive skill is bought by tapSkillUpBtn, never charged as levels.
-    if (lv >= getLvCap(m) || lv >= data_->getNextFriendUpgradeLv(m) || !hasLvUpCost(m)) return;
-    const BigInt cost = getCost(m);
+    if (!purchase::canLevelMercenary(*data_, m)) return;
     Game* scene = game();
     if (lv == 0) {
         if (m <= kLastRowOpener) {
@@ -503,19 +494,11 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
     }
     if (scene != nullptr) scene->removeChildByTag(kNewMarkTag);
 
-    int next = lv + getEvoLv(m);
-    if (lv == 0) {
-        next = 1;
-    } else if (DataManager::getUnitNum(data_->getUnitMercenary()) == kMaxStep) {
-        next = lv + std::max(data_->getMercenaryMaxUpLv(m), 1);
-    }
-    data_->setMercenaryLv(m, next);
-    if (next >= kEvolutionStep) {
-        data_->newRareMercenaryArmor(8);
-        if (data_->getPrestigeArmor() > 0 && scene != nullptr) scene->showPrestigeArmor();
-    }
+    const int next = purchase::mercenaryNextLv(*data_, m);
+    purchase::levelMercenary(*data_, m);
+    if (next >= kEvolutionStep && data_->getPrestigeArmor() > 0 && scene != nullptr)
+        scene->showPrestigeArmor();
     growth::playSE("se/lvup.mp3");
-    data_->subCoin(cost);
     showLv(m);
     showPassiveSkillIcon(m);
     showDps(m);
@@ -529,7 +512,7 @@ void MercenaryUpgrade::tapLvUpBtn(int m) {
 }
 
 void MercenaryUpgrade::tapSkillUpBtn(int m) {
-    if (!hasLvUpCost(m)) return;
+    if (!purchase::canOpenPassive(*data_, m)) return;
     if (data_->isShowHelp(help::kPassiveSkill)) {
         const std::string file = story::helpFile(help::kPassiveSkill);
         data_->setShowHelp(help::kPassiveSkill);
@@ -537,9 +520,7 @@ void MercenaryUpgrade::tapSkillUpBtn(int m) {
         if (Game* scene = game()) scene->playStory(file);
     }
     growth::playSE("se/lvup.mp3");
-    const BigInt cost = getCost(m);
-    data_->lvUpPassiveSkill(m);
-    data_->subCoin(cost);
+    purchase::openPassive(*data_, m);
     showPassiveSkillIcon(m);
     showDps(m);
     showTotalDps();

@@ -219,14 +219,8 @@ void PlayerUpgrade::showLvUpBtn() {
 }
 
 BigInt PlayerUpgrade::getCost() {
-    const int n = DataManager::getUnitNum(data_->getUnitPlayer());
-    if (n == kMaxStep) {
-        const int m = maxUpLv();
-        ++costCount_;
-        return data_->getPlayerLvUpCost(m > 0 ? m : 1, 0);
-    }
     ++costCount_;
-    return data_->getPlayerLvUpCost(n, 0);
+    return purchase::heroCost(*data_);
 }
 
 bool PlayerUpgrade::hasLvUpCost() {
@@ -303,14 +297,11 @@ void PlayerUpgrade::showLv() {
 }
 
 void PlayerUpgrade::tapLvUpBtn() {
-    if (data_->getPlayerLv() >= kMaxHeroLv || !hasLvUpCost()) return;
+    ++costCount_;
+    if (!purchase::canLevelHero(*data_)) return;
     if (data_->getTutorialState() == 9) data_->incTutorialState();
-    const BigInt cost = getCost();
     growth::playSE("se/lvup.mp3");
-    int n = DataManager::getUnitNum(data_->getUnitPlayer());
-    if (n == kMaxStep) n = maxUpLv();
-    data_->setPlayerLv(data_->getPlayerLv() + n);
-    data_->subCoin(cost);
+    purchase::levelHero(*data_);
     showLv();
     showLvUpLabel();
     growth::post(event::kReloadAchivement);
@@ -489,9 +480,8 @@ void PlayerUpgrade::tapSkillBtn(int i) {
                           [this] { blinkArrow(cx_ - 238, cy_ - 165, kSkillArrowTag); });
         }
         growth::playSE("se/lvup.mp3");
-        const BigInt cost = skillCost(i);
-        data_->setSkillLv(i, data_->getSkillLv(i) + 1);
-        data_->subCoin(cost);
+        ++costCount_;
+        purchase::learnSkill(*data_, i);
         showSkillLv(i);
         showActiveSkillDetail(i);
         growth::post(event::kReloadAchivement);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/render/ColorLayer.h"
+#include "model/Purchases.h"
 #include "model/SkillKinds.h"
 #include "model/Utils.h"
 
@@ -77,9 +78,9 @@ public:
     static constexpr int kAvatarScrollTag = 61;
 
     static constexpr int kPrestigeRow = skill::kPrestige;
-    static constexpr int kMaxSkillLv = 30;
-    static constexpr int kMaxHeroLv = 20000;  // the last level that can still be bought from
-    static constexpr int kPrestigeArea = 50;
+    static constexpr int kMaxSkillLv = purchase::kMaxSkillLv;
+    static constexpr int kMaxHeroLv = purchase::kMaxHeroLv;
+    static constexpr int kPrestigeArea = purchase::kPrestigeArea;
     static constexpr int kGachaCost = 200;
     static constexpr int kRareArmorMercenary = 6;
     // The prestige window's answers and picture, and the iris on the battle scene.

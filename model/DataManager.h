@@ -390,6 +390,7 @@ public:
 
     int getPrestigeLevelBonus();               // getTotalLevel() / 1000
     int getPrestigeAreaBonus(int area) const;  // 10 per started ten areas from area 59
+    int getPrestigeCrystalNum();               // what a prestige now pays: seeds plus both bonuses
     BigInt getAchievementGoal(int i) const;    // goal of the current level
 
     // === Battle rules: hits, kill rewards, armor skill rolls, relic 18, counters ========
@@ -661,7 +662,6 @@ private:
 
     BigInt mercenaryLevelCost(int m, int fromLv) const;  // one level from fromLv
     int avatarUpPercent(int kind) const;
-    int getPrestigeCrystalNum();
     void addCrystalPayout(int crystals);
     // The armor the next prestige grants, in grant order; false when all are owned.
     bool nextPrestigeArmor(int& m, int& k) const;
