@@ -153,10 +153,7 @@ void Simulator::playMonster() {
 void Simulator::refreshRates() {
     if (!ratesDirty_) return;
     ratesDirty_ = false;
-    tapDamage_ = data_.getPlayerTdmg(0);
-    const int critical = data_.getCriticalPer();
-    const int criticalDamage = data_.getCriticalDmgPer();
-    tapExpected_ = tapDamage_ + tapDamage_ * critical * criticalDamage / 10000;
+    tapExpected_ = expectedTap(data_);
     tapExpectedBoss_ = data_.getMobDmg(tapExpected_, true, true);
     mercenaryDps_ = data_.getTotalMercenaryDps();
     mercenaryDpsBoss_ = data_.getMobDmg(mercenaryDps_, true, false);
@@ -273,8 +270,7 @@ void Simulator::kill(bool boss, bool gold) {
         advanceTo(t_ + kEscapeRespawnSeconds);
         escapeName_ = data_.getPreChallengeMobFileNames()[kEscapeStage];
         walkIn_ = false;
-        const double walk = data_.getMobSpeed();
-        if (bossKillSeconds() + walk <= kChallengeMargin * data_.getBossTime()) challenge();
+        if (shouldChallenge(data_, options_.tapsPerSecond)) challenge();
     } else {
         advanceStage();
     }
@@ -320,11 +316,21 @@ void Simulator::challenge() {
     walkIn_ = true;
 }
 
-double Simulator::bossKillSeconds() {
-    refreshRates();
-    const BigInt hp = data_.getCutBossHp(data_.getEnemyHp(data_.getArea(), true));
-    const BigInt rate = scale(tapExpectedBoss_, options_.tapsPerSecond) + mercenaryDpsBoss_;
+BigInt expectedTap(DataManager& data) {
+    const BigInt tap = data.getPlayerTdmg(0);
+    return tap + tap * data.getCriticalPer() * data.getCriticalDmgPer() / 10000;
+}
+
+double bossKillSeconds(DataManager& data, double tapsPerSecond) {
+    const BigInt hp = data.getCutBossHp(data.getEnemyHp(data.getArea(), true));
+    const BigInt rate = data.getMobDmg(scale(expectedTap(data), tapsPerSecond), true, true) +
+                        data.getMobDmg(data.getTotalMercenaryDps(), true, false);
     return ratio(hp, rate);
+}
+
+bool shouldChallenge(DataManager& data, double tapsPerSecond) {
+    return bossKillSeconds(data, tapsPerSecond) + data.getMobSpeed() <=
+           kChallengeMargin * data.getBossTime();
 }
 
 // --- Time, coins and spending ----------------------------------------------------------------

@@ -93,9 +93,6 @@ public:
     const Totals& totals() const { return totals_; }
     double now() const { return t_; }
 
-    // Seconds the boss of the current area would take at the current damage rates.
-    double bossKillSeconds();
-
 private:
     struct PendingCoins {
         double at;
@@ -159,6 +156,14 @@ private:
     double hitsPerSecond_ = 0;                                        // taps plus mercenary hits
     std::function<void(const Sample&)> onSample_;
 };
+
+// One tap with the critical hits at their share: getPlayerTdmg() plus chance × extra.
+BigInt expectedTap(DataManager& data);
+// Seconds the current area's boss would take at the current damage rates.
+double bossKillSeconds(DataManager& data, double tapsPerSecond);
+// The escape mode's player challenges the boss again once its estimated kill time plus the
+// walk fits kChallengeMargin of the boss time.
+bool shouldChallenge(DataManager& data, double tapsPerSecond);
 
 // Helpers for amounts far beyond a double's range.
 double log2Of(const BigInt& x);                  // -inf for x <= 0
