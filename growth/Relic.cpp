@@ -137,30 +137,11 @@ void Relic::showLine(int row, int r, float height) {
 // --- Steps and costs ---------------------------------------------------------------------
 
 RelicStep Relic::stepFor(int lv, int costFactor, int maxLv, int crystals, int step) {
-    const int room = std::min(step, maxLv - lv);
-    auto price = [&](int i) {
-        return costFactor > 0 ? static_cast<long long>(lv + i) * costFactor : 1LL;
-    };
-    RelicStep s;
-    int count = 0;
-    long long total = 0;
-    while (count < room && total + price(count) <= crystals) {
-        total += price(count);
-        ++count;
-    }
-    if (count == 0) {
-        s.levels = 1;
-        s.cost = price(0);
-    } else {
-        s.levels = count;
-        s.cost = total;
-    }
-    return s;
+    return purchase::relicStepFor(lv, costFactor, maxLv, crystals, step);
 }
 
 RelicStep Relic::stepOf(int r) const {
-    return stepFor(data_->getRelicLv(r), texts()->getRelicCost(r), texts()->getRelicMaxLv(r),
-                   data_->getCrystal(), DataManager::getUnitNum(data_->getUnitRelic()));
+    return purchase::relicStep(*data_, r);
 }
 
 int Relic::getMaxUpLv(int r) const {
@@ -244,12 +225,9 @@ void Relic::redrawLvUpBtn() {
 }
 
 void Relic::tapLvUpBtn(int row, int r) {
-    const int lv = data_->getRelicLv(r);
-    if (lv >= texts()->getRelicMaxLv(r) || !hasLvUpCost(r)) return;
-    const RelicStep step = stepOf(r);
+    if (!purchase::canLevelRelic(*data_, r)) return;
     growth::playSE("se/lvup.mp3");
-    data_->setCrystal(data_->getCrystal() - static_cast<int>(step.cost));
-    data_->setRelicLv(r, lv + step.levels);
+    purchase::levelRelic(*data_, r);
     data_->save();
     showLvUpBtn(row, r);
     showCrystalNum(true);
@@ -500,13 +478,11 @@ void Relic::showGachaBtn(eng::Node* layer) {
     if (data_->getRelicGachaRestNum() > 0) {
         auto* yes = growth::answerButton("yes", growth::kGreen, false, 1.1f, [this] {
             if (data_->getRelicGachaRestNum() <= 0) return;
-            const int price = data_->getRelicPrice();
-            if (data_->getCrystal() < price) {
+            if (!purchase::payRelicDraw(*data_)) {
                 flashPrice(windowLayer());
                 return;
             }
             growth::playSE("se/btn.mp3");
-            data_->setCrystal(data_->getCrystal() - price);
             gachaResult();
         });
         yes->setPosition(cx_ + 130, cy_ - 205);
@@ -541,13 +517,11 @@ void Relic::flashPrice(eng::Node* layer) {
 void Relic::gachaResult() {
     if (data_->getRelicGachaRestNum() <= 0) return;
     Game* g = game();
-    if (data_->getRelicGachaRestNum() == kRareArmorRest) {
-        data_->newRareMercenaryArmor(0);
-        // The lottery window holds the slot: the armor window opens at a later request.
-        if (g != nullptr) g->showPrestigeArmor();
-    }
+    const purchase::RelicDraw draw = purchase::drawPaidRelic(*data_);
+    // The lottery window holds the slot: the armor window opens at a later request.
+    if (draw.rareArmor && g != nullptr) g->showPrestigeArmor();
     growth::playSE("se/gacha.mp3");
-    const int r = data_->getRelicGacha();
+    const int r = draw.relic;
     // The crystals are spent and the relic is open: keep both even if the game stops now.
     data_->save();
     redrawScrollView();

@@ -9,6 +9,7 @@
 // Game::toggleRelic().
 
 #include "engine/render/ColorLayer.h"
+#include "model/Purchases.h"
 #include "model/Utils.h"
 
 class DataManager;
@@ -18,11 +19,8 @@ class Node;
 class ScrollView;
 }  // namespace eng
 
-// What a relic row buys with one tap: how many levels and for how many crystals.
-struct RelicStep {
-    int levels = 1;  // at least 1, even when the crystals pay for none
-    long long cost = 0;
-};
+// What a relic row buys with one tap (model/Purchases.h).
+using RelicStep = purchase::RelicStep;
 
 class Relic : public eng::ColorLayer {
 public:
@@ -50,7 +48,7 @@ public:
     static constexpr int kCaptionTag = 208;
     static constexpr int kCrystalBtnIconTag = 210;
     // Relics still to draw when a draw also gives mercenary 0 his rare armor.
-    static constexpr int kRareArmorRest = 19;
+    static constexpr int kRareArmorRest = purchase::kRareArmorRelicRest;
     // Names in the lottery window.
     static constexpr const char* kPriceName = "labelCrystal";
     static constexpr const char* kPricePlateName = "pricePlate";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/text/TranslateManager.h"
+
 namespace purchase {
 
 // --- Hero tab ------------------------------------------------------------------------------
@@ -114,6 +116,70 @@ bool openPassive(DataManager& d, int m) {
     d.lvUpPassiveSkill(m);
     d.subCoin(cost);
     return true;
+}
+
+// --- Relic tab -----------------------------------------------------------------------------
+
+RelicStep relicStepFor(int lv, int costFactor, int maxLv, int crystals, int step) {
+    const int room = std::min(step, maxLv - lv);
+    auto price = [&](int i) {
+        return costFactor > 0 ? static_cast<long long>(lv + i) * costFactor : 1LL;
+    };
+    RelicStep s;
+    int count = 0;
+    long long total = 0;
+    while (count < room && total + price(count) <= crystals) {
+        total += price(count);
+        ++count;
+    }
+    if (count == 0) {
+        s.levels = 1;
+        s.cost = price(0);
+    } else {
+        s.levels = count;
+        s.cost = total;
+    }
+    return s;
+}
+
+RelicStep relicStep(const DataManager& d, int r) {
+    const TranslateManager* texts = TranslateManager::getInstance();
+    return relicStepFor(d.getRelicLv(r), texts->getRelicCost(r), texts->getRelicMaxLv(r),
+                        d.getCrystal(), DataManager::getUnitNum(d.getUnitRelic()));
+}
+
+bool canLevelRelic(const DataManager& d, int r) {
+    if (d.getRelicLv(r) >= TranslateManager::getInstance()->getRelicMaxLv(r)) return false;
+    return d.getCrystal() >= relicStep(d, r).cost;
+}
+
+bool levelRelic(DataManager& d, int r) {
+    if (!canLevelRelic(d, r)) return false;
+    const RelicStep step = relicStep(d, r);
+    d.setCrystal(d.getCrystal() - static_cast<int>(step.cost));
+    d.setRelicLv(r, d.getRelicLv(r) + step.levels);
+    return true;
+}
+
+bool canDrawRelic(const DataManager& d) {
+    return d.getRelicGachaRestNum() > 0 && d.getCrystal() >= d.getRelicPrice();
+}
+
+bool payRelicDraw(DataManager& d) {
+    if (!canDrawRelic(d)) return false;
+    d.setCrystal(d.getCrystal() - d.getRelicPrice());
+    return true;
+}
+
+RelicDraw drawPaidRelic(DataManager& d) {
+    RelicDraw draw;
+    if (d.getRelicGachaRestNum() <= 0) return draw;
+    if (d.getRelicGachaRestNum() == kRareArmorRelicRest) {
+        d.newRareMercenaryArmor(0);
+        draw.rareArmor = true;
+    }
+    draw.relic = d.getRelicGacha();
+    return draw;
 }
 
 }  // namespace purchase

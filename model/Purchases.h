@@ -56,4 +56,33 @@ bool canOpenPassive(DataManager& d, int m);  // a passive skill waits and the co
 // Opens the waiting passive skill and pays; false (nothing done) when not possible.
 bool openPassive(DataManager& d, int m);
 
+// --- Relic tab (crystals) ------------------------------------------------------------------
+
+// What a relic row buys with one tap: how many levels and for how many crystals.
+struct RelicStep {
+    int levels = 1;  // at least 1, even when the crystals pay for none
+    long long cost = 0;
+};
+
+inline constexpr int kRareArmorRelicRest = 19;  // a draw made with 19 left gives an armor
+
+// Levels bought by one tap and their price. Level L + i costs (L + i) × c crystals, or one
+// crystal when c is 0; `step` is 1, 10, 100 or 1000 ("Max", bounded by the maximum).
+RelicStep relicStepFor(int lv, int costFactor, int maxLv, int crystals, int step);
+// The step of relic r now, at the relic tab's step, from the master data's cost and maximum.
+RelicStep relicStep(const DataManager& d, int r);
+bool canLevelRelic(const DataManager& d, int r);  // below its maximum and the crystals pay
+// Buys the step and pays; false (nothing done) when not possible. The tab saves after it.
+bool levelRelic(DataManager& d, int r);
+
+// The lottery's price is paid first (its yes button), the draw follows (its result window).
+bool canDrawRelic(const DataManager& d);  // a relic is left and the crystals pay the price
+bool payRelicDraw(DataManager& d);        // false (nothing paid) when not possible
+struct RelicDraw {
+    int relic = -1;          // -1 when none was left
+    bool rareArmor = false;  // mercenary 0's rare armor came with it
+};
+// The paid draw: made with 19 relics left it also grants mercenary 0's rare armor.
+RelicDraw drawPaidRelic(DataManager& d);
+
 }  // namespace purchase

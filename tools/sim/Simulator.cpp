@@ -411,9 +411,28 @@ void Simulator::prestige() {
 }
 
 void Simulator::spendCrystals() {
-    while (data_.getRelicGachaRestNum() > 0 && data_.getCrystal() >= data_.getRelicPrice()) {
-        data_.setCrystal(data_.getCrystal() - data_.getRelicPrice());
-        data_.getRelicGacha();
+    // The lottery first, while a relic is left; then levels, cheapest first, the relics of
+    // damage, coins and the boss (0, 19, 21, 12, 13, 18, 17) at a third of their price.
+    while (purchase::payRelicDraw(data_))
+        purchase::drawPaidRelic(data_);
+    auto weight = [](int r) {
+        for (int k : {0, 19, 21, 12, 13, 18, 17}) {
+            if (r == k) return 1;
+        }
+        return 3;
+    };
+    for (int guard = 0; guard < 100000; ++guard) {
+        int best = -1;
+        long long bestPrice = 0;
+        for (int r : data_.getOpenRelic()) {
+            if (!purchase::canLevelRelic(data_, r)) continue;
+            const long long price = purchase::relicStep(data_, r).cost * weight(r);
+            if (best < 0 || price < bestPrice) {
+                best = r;
+                bestPrice = price;
+            }
+        }
+        if (best < 0 || !purchase::levelRelic(data_, best)) break;
     }
 }
 
