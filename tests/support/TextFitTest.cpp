@@ -1,0 +1,233 @@
+// Texts of every carried locale fit the labels with a width limit: laid out with the
+// locale's real font at the label's size and wrapped at its width, as the labels do, each
+// takes no more lines than the screen leaves room for, and no word is cut.
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "support/text/PlistFile.h"
+#include "support/text/StoryFile.h"
+#include "support/text/TranslateManager.h"
+#include "tests/common/LogCapture.h"
+#include "tests/support/SupportTestUtil.h"
+
+namespace {
+
+using Texts = std::function<std::vector<std::string>(const TranslateManager&)>;
+
+// One label with a width limit: where it is, its size in points, its width and the lines
+// its box has room for (one point is one pixel at the design size).
+struct Box {
+    const char* where;
+    int size;
+    int width;
+    int maxLines;
+    Texts texts;
+};
+
+Texts keys(std::vector<std::string> names) {
+    return [names](const TranslateManager& tm) {
+        std::vector<std::string> out;
+        for (const auto& k : names)
+            out.push_back(tm.getString(k));
+        return out;
+    };
+}
+
+// Every "%d" of a text filled with a value, as the callers do.
+std::string filled(std::string text, int value) {
+    for (auto at = text.find("%d"); at != std::string::npos; at = text.find("%d", at))
+        text.replace(at, 2, std::to_string(value));
+    return text;
+}
+
+std::vector<std::string> armorEffects(const TranslateManager& tm, int value) {
+    std::vector<std::string> out;
+    for (int type = 0; type <= 10; ++type)
+        out.push_back(filled(tm.getMercenaryArmorTypeDetail(type).first, value));
+    return out;
+}
+
+// The pages of every story and help file of the chosen locale.
+std::vector<std::string> storyTexts(const TranslateManager&) {
+    const std::string suffix = "_" + TranslateManager::getLocale() + ".plist";
+    std::vector<std::string> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(supporttest::sourcePath("resources/story"))) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= suffix.size() ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        for (const auto& page : StoryFile::load("story/" + file).pages)
+            if (page.text) out.push_back(TranslateManager::withLineBreaks(*page.text));
+    }
+    return out;
+}
+
+// Every line of the casino hostess in the chosen locale.
+std::vector<std::string> casinoLines(const TranslateManager&) {
+    std::vector<std::string> out;
+    PlistFile table =
+        PlistFile::read("plist/casino_" + TranslateManager::getLocale() + ".plist", PLIST_DICT);
+    if (!table) return out;
+    for (const char* situation : {"start", "win", "lose"}) {
+        plist_t lines = plist_dict_get_item(table.root(), situation);
+        for (uint32_t i = 0; lines != nullptr && i < plist_array_get_size(lines); ++i) {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(plist_array_get_item(lines, i), &length);
+            if (text != nullptr) out.emplace_back(text, length);
+        }
+    }
+    return out;
+}
+
+const std::vector<Box>& boxes() {
+    static const std::vector<Box> all = {
+        {"hero tab: active skill detail", 16, 280, 2,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int t = 0; t <= 6; ++t)
+                 out.push_back(tm.getActiveSkillDatail(t, 1000));
+             return out;
+         }},
+        {"relic tab: relic detail", 16, 280, 2,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int r = 0; r <= 22; ++r)
+                 out.push_back(tm.getRelicDetail(r, tm.getRelicMaxLv(r)));
+             return out;
+         }},
+        {"relic draw: result detail", 20, 400, 2,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int r = 0; r <= 22; ++r)
+                 out.push_back(tm.getRelicDetail(r, 1));
+             return out;
+         }},
+        {"avatar draw: name", 20, 150, 2,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int kind = 0; kind < 3; ++kind)
+                 for (int i = 0; i < (kind == 0 ? 27 : kind == 1 ? 36 : 24); ++i)
+                     out.push_back(tm.getAvatarName(i, kind));
+             return out;
+         }},
+        {"avatar draw: effect", 20, 150, 3,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int kind = 0; kind < 3; ++kind)
+                 for (int i = 0; i < (kind == 0 ? 27 : kind == 1 ? 36 : 24); ++i)
+                     out.push_back(tm.getAvatarDetail(i, kind));
+             return out;
+         }},
+        {"rare armor window: effect", 18, 270, 3,
+         [](const TranslateManager& tm) { return armorEffects(tm, 25); }},
+        {"mercenary detail: armor effect", 16, 240, 3,
+         [](const TranslateManager& tm) { return armorEffects(tm, 25); }},
+        {"warning window", 26, 400, 4, keys({"network_warning", "device_time_warning"})},
+        {"double coin window: balloon", 20, 200, 3, keys({"2x_words"})},
+        {"goddess window: balloon", 22, 200, 3, keys({"goddess_words"})},
+        {"prestige window: help", 14, 430, 4, keys({"prestige_description"})},
+        {"mercenary help: dps", 16, 400, 7, keys({"dps_description"})},
+        {"mercenary help: party", 16, 400, 6, keys({"party_description"})},
+        {"mercenary help: armor", 16, 400, 7, keys({"armor_description"})},
+        {"relic help: relics", 16, 400, 5, keys({"relic_description"})},
+        {"relic help: crystals", 16, 400, 7, keys({"crystal_description"})},
+        {"relic help: rewind", 16, 400, 7, keys({"prestige_description"})},
+        {"casino: hostess balloon", 16, 120, 5, casinoLines},
+        {"casino help: rules 1, 2 and 5", 20, 460, 6, keys({"rule1", "rule2", "rule5"})},
+        {"casino help: rule 3", 20, 460, 3, keys({"rule3"})},
+        {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
+        {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
+        {"story page", 26, 450, 5, storyTexts},
+    };
+    return all;
+}
+
+// True when a line break of the wrapped text falls inside a word of alphabetic text.
+bool cutsAWord(const std::string& text, const std::vector<std::string>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& prev = lines[i - 1];
+        const std::string& next = lines[i];
+        if (prev.empty() || next.empty()) continue;
+        const auto a = static_cast<unsigned char>(prev.back());
+        const auto b = static_cast<unsigned char>(next.front());
+        if (a < 0x80 && b < 0x80 && std::isalnum(a) && std::isalnum(b) &&
+            text.find(prev + next) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class TextFit : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        saved_ = TranslateManager::getLocale();
+        ASSERT_TRUE(TranslateManager::setLocale(GetParam()));
+        TranslateManager::getInstance();
+        eng::fonts().setLanguage(GetParam());
+    }
+    void TearDown() override {
+        TranslateManager::setLocale(saved_);
+        eng::fonts().setLanguage(saved_);
+    }
+    std::string saved_;
+};
+
+TEST_P(TextFit, EveryLimitedLabelHasRoomForItsText) {
+    testkit::LogCapture log;
+    const TranslateManager& tm = *TranslateManager::getInstance();
+    const eng::FontFace face = eng::fonts().resolve(tm.getFontName());
+    ASSERT_FALSE(face.path.empty()) << "no font for " << GetParam();
+    std::string faults;
+    int checked = 0;
+    for (const Box& box : boxes()) {
+        TTF_Font* font = eng::fonts().open(face, box.size);
+        ASSERT_NE(font, nullptr) << face.path;
+        auto measure = [font](const std::string& s) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, s.c_str(), &w, &h);
+            return w;
+        };
+        for (const std::string& text : box.texts(tm)) {
+            if (text.empty()) {
+                faults += std::string(box.where) + ": an empty text\n";
+                continue;
+            }
+            ++checked;
+            EXPECT_TRUE(eng::fonts().covers(face, text)) << box.where << ": " << text;
+            const auto lines = eng::wrapText(text, box.width, measure);
+            if (static_cast<int>(lines.size()) > box.maxLines)
+                faults += std::string(box.where) + ": " + std::to_string(lines.size()) +
+                          " lines, room for " + std::to_string(box.maxLines) + ": \"" + text +
+                          "\"\n";
+            else if (cutsAWord(text, lines))
+                faults += std::string(box.where) + ": a word is cut: \"" + text + "\"\n";
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_EQ(faults, "");
+    EXPECT_TRUE(log.lines().empty()) << log.joined();
+}
+
+std::string localeName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Carried, TextFit, ::testing::ValuesIn(TranslateManager::carriedLocales()),
+                         localeName);
+
+}  // namespace
