@@ -53,7 +53,7 @@ SCRIPT
 13 screenshot $out/relic_tab_after_help.png
 14 quit
 SCRIPT
-    run "$locale" window <<SCRIPT
+    run "$locale" window --level 25 <<SCRIPT
 6 tap 728 989
 7 screenshot $out/settings.png
 7.5 tap 224 492

@@ -151,6 +151,18 @@ const std::vector<Box>& boxes() {
         {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
         {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
         {"story page", 26, 450, 5, storyTexts},
+        // Captions of one line: the header buttons (150 wide) and the row buttons (180).
+        {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
+        {"row buttons", 18, 170, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (const char* key : {"lvup", "hire", "evolution", "skill_unlock", "unlock", "learn",
+                                     "execute_prestige"})
+                 out.push_back(tm.getString(key));
+             out.push_back(filled(tm.getString("at_lv_format"), 1000));
+             out.push_back(filled(tm.getString("at_area_format"), 50));
+             return out;
+         }},
     };
     return all;
 }
