@@ -60,7 +60,12 @@ Simulator::Simulator(DataManager& data, std::shared_ptr<eng::ManualClock> clock,
     mercenariesReadyAt_ = kMercenaryEntranceSeconds;
     nextOffline_ =
         options_.offlineEvery > 0 && options_.offlineSeconds > 0 ? options_.offlineEvery : kNever;
-    newRoster(false);
+    if (options_.startArea > 0) {
+        data_.setArea(options_.startArea);
+        data_.setStage(0);
+        data_.setEscape(0);
+    }
+    newRoster(options_.startArea > 0);
     if (data_.getEscape() == 1) {
         escapeName_ = data_.getPreChallengeMobFileNames()[kEscapeStage];
         walkIn_ = false;
@@ -166,6 +171,33 @@ void Simulator::refreshRates() {
         mercenaryPeriod_[i] = data_.getMercenaryAttackSpeed(m);
         if (lv > 0) hitsPerSecond_ += 1.0 / mercenaryPeriod_[i];
     }
+    pace_ = 1;
+    if (options_.keepPace) {
+        // A power of ten on every hit, so that an ordinary monster of this area falls in
+        // about kPaceSeconds: the scale runs reach areas the damage would never reach.
+        BigInt base = scale(tapExpected_, options_.tapsPerSecond) + mercenaryDps_;
+        if (base == 0) base = 1;
+        const BigInt hp = data_.getEnemyHp(data_.getArea(), false);
+        // In logs: the ratio itself may lie beyond a double's range.
+        const double k =
+            std::ceil((log2Of(hp) - log2Of(base) - std::log2(kPaceSeconds)) * std::log10(2.0));
+        if (k > 0) pace_ = Utils::pow(10, static_cast<unsigned>(k));
+        tapExpected_ *= pace_;
+        tapExpectedBoss_ *= pace_;
+        mercenaryDps_ *= pace_;
+        mercenaryDpsBoss_ *= pace_;
+        for (size_t i = 0; i < mercenaryHit_.size(); ++i) {
+            mercenaryHit_[i] *= pace_;
+            mercenaryHitBoss_[i] *= pace_;
+        }
+    }
+}
+
+bool Simulator::challengeNow() {
+    refreshRates();
+    const BigInt hp = data_.getCutBossHp(data_.getEnemyHp(data_.getArea(), true));
+    const BigInt rate = scale(tapExpectedBoss_, options_.tapsPerSecond) + mercenaryDpsBoss_;
+    return ratio(hp, rate) + data_.getMobSpeed() <= kChallengeMargin * data_.getBossTime();
 }
 
 bool Simulator::fight(BigInt hp, bool boss, double deadline) {
@@ -225,7 +257,7 @@ bool Simulator::fight(BigInt hp, bool boss, double deadline) {
                     if (!heroIn) continue;
                     const DataManager::Hit hit = data_.rollPlayerHit(false);
                     if (hit.critical) data_.setTotalCriticalNum(data_.getTotalCriticalNum() + 1);
-                    hp -= data_.getMobDmg(hit.damage, boss, true);
+                    hp -= data_.getMobDmg(hit.damage * pace_, boss, true);
                 } else {
                     const auto i = static_cast<size_t>(who);
                     mercenaryNext_[i] += mercenaryPeriod_[i];
@@ -270,7 +302,7 @@ void Simulator::kill(bool boss, bool gold) {
         advanceTo(t_ + kEscapeRespawnSeconds);
         escapeName_ = data_.getPreChallengeMobFileNames()[kEscapeStage];
         walkIn_ = false;
-        if (shouldChallenge(data_, options_.tapsPerSecond)) challenge();
+        if (challengeNow()) challenge();
     } else {
         advanceStage();
     }
@@ -293,6 +325,7 @@ void Simulator::advanceStage() {
             data_.setStage(data_.getFirstStageNo());
         }
         newRoster(true);
+        if (options_.keepPace) ratesDirty_ = true;
         totals_.maxArea = std::max(totals_.maxArea, data_.getArea());
     } else {
         data_.setStage(stage + 1);

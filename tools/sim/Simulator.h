@@ -34,7 +34,11 @@ struct Options {
     double offlineSeconds = 0;  // length of each offline gap
     double offlineEvery = 0;    // seconds of play between two gaps (0: no gaps)
     double sampleSeconds = 60;  // game seconds between two samples
-    bool discreteTaps = true;   // small fights tap by tap (random criticals); big ones in bulk
+    // Scale runs only: every hit is multiplied by a power of ten so that an ordinary monster
+    // falls in about kPaceSeconds, whatever the area (hit points, coins and prices stay).
+    bool keepPace = false;
+    int startArea = 0;         // the record starts in this area (0: where it stands)
+    bool discreteTaps = true;  // small fights tap by tap (random criticals); big ones in bulk
 };
 
 // The state at one moment, as the CSV writes it.
@@ -75,6 +79,7 @@ inline constexpr double kWorldChangeDelay = 1.0;          // boss kill to the ne
 inline constexpr double kPrestigeIrisSeconds = 2.2;       // the iris before the reset scene
 // Challenge the boss again once its estimated kill time fits this share of the boss time.
 inline constexpr double kChallengeMargin = 0.8;
+inline constexpr double kPaceSeconds = 1.5;  // an ordinary monster's fight under keepPace
 
 class Simulator {
 public:
@@ -111,6 +116,7 @@ private:
     void creditCoins(double upTo);
     void spend();
     void refreshRates();
+    bool challengeNow();  // shouldChallenge at the simulator's own rates
     void flushTaps();
     void maybePrestige();
     void prestige();
@@ -154,6 +160,7 @@ private:
     std::array<double, DataManager::kMercenaryNum> mercenaryPeriod_{};
     std::array<double, DataManager::kMercenaryNum> mercenaryNext_{};  // next hit, -1 unset
     double hitsPerSecond_ = 0;                                        // taps plus mercenary hits
+    BigInt pace_ = 1;  // the keepPace factor on every hit
     std::function<void(const Sample&)> onSample_;
 };
 

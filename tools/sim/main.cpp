@@ -32,6 +32,7 @@ struct Args {
     std::string policy = "greedy";
     std::string csv;
     std::string png;
+    std::string timing;
     uint32_t seed = 1;
     bool quiet = false;
 };
@@ -55,6 +56,10 @@ void usage(FILE* out) {
                  "  --png FILE            write the plot as PNG\n"
                  "  --seed N              random seed (default 1)\n"
                  "  --bulk                fight in bulk only (no tap-by-tap fights)\n"
+                 "  --start-area AREA     start the record in AREA (as shown)\n"
+                 "  --keep-pace           scale runs: every hit × a power of ten so that an\n"
+                 "                        ordinary monster falls in about 1.5 s in any area\n"
+                 "  --timing FILE         wall time per game hour against the area, as CSV\n"
                  "  --quiet               no progress line\n",
                  policies.c_str());
 }
@@ -141,6 +146,14 @@ bool parseArgs(int argc, char** argv, Args& a) {
         } else if (k == "--seed") {
             if (!next(x)) return false;
             a.seed = static_cast<uint32_t>(std::strtoul(x.c_str(), nullptr, 10));
+        } else if (k == "--timing") {
+            if (!next(a.timing)) return false;
+        } else if (k == "--start-area") {
+            if (!next(x)) return false;
+            a.options.startArea = std::atoi(x.c_str()) - 1;
+            if (a.options.startArea < 0) return false;
+        } else if (k == "--keep-pace") {
+            a.options.keepPace = true;
         } else if (k == "--bulk") {
             a.options.discreteTaps = false;
         } else if (k == "--quiet") {
@@ -244,6 +257,18 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     };
     double lastPrint = -1;
+    std::ofstream timing;
+    if (!args.timing.empty()) {
+        timing.open(args.timing);
+        if (!timing) {
+            std::fprintf(stderr, "orvel-sim: cannot write %s\n", args.timing.c_str());
+            return 1;
+        }
+        timing << "game_hour,area,hp_digits,coin_digits,wall_seconds,kills\n";
+    }
+    double hourWall = 0;
+    long long hourKills = 0;
+    int hour = 1;
     const bool progress = !args.quiet && isatty(STDERR_FILENO) != 0;
 
     simulator.run(
@@ -254,6 +279,19 @@ int main(int argc, char** argv) {
         },
         [&](double seconds) {
             const double w = wall();
+            if (timing.is_open() && seconds >= hour * 3600.0) {
+                const long long kills = simulator.totals().kills;
+                const int digits = static_cast<int>(
+                    Utils::toText(data->getEnemyHp(data->getArea(), false)).size());
+                const int coinDigits = static_cast<int>(Utils::toText(data->getEnemyCoin()).size());
+                char row[160];
+                std::snprintf(row, sizeof row, "%d,%d,%d,%d,%.4f,%lld\n", hour, data->getArea() + 1,
+                              digits, coinDigits, w - hourWall, kills - hourKills);
+                timing << row;
+                hourWall = w;
+                hourKills = kills;
+                ++hour;
+            }
             if (args.quiet || w - lastPrint < (progress ? 0.25 : 5.0)) return;
             lastPrint = w;
             std::fprintf(stderr, "%sgame %.2f h of %.2f h  area %d  %.0f× real time%s",
