@@ -93,6 +93,17 @@ def main():
         "help_02-binary.plist": binary(read(RES, "story", "_help_02_zh-tw.plist")),
     })
 
+    # Texts as labels lay them out; the first byte is the line width in characters.
+    story = plistlib.loads(read(RES, "story", "_story_11_zh-tw.plist"))
+    strings = plistlib.loads(read(RES, "plist", "strings_zh-tw.plist"))
+    write("text_layout", {
+        "story-line": bytes([12]) + story["scenario"][0]["text"].encode(),
+        "story-page": bytes([16]) + "\n".join(p["text"] for p in story["scenario"][:6]).encode(),
+        "mixed": bytes([9]) + strings["lvup"].encode() + b" Lv.1000 +25%\r\n" +
+                 "點擊對頭目的傷害 +%d%".encode(),
+        "unwrapped": bytes([0]) + b"one line\ntwo lines\n",
+    })
+
     write("settings", {
         "switches": b"orvel-settings 1\nkey_sound\t0\nkey_se\t1\nkey_push\t1\nepl\t11\n"
                     b"yyjl\t1\nBox\t1735000000\nLostTimes\t2\n",

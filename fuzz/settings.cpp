@@ -1,6 +1,7 @@
 // The settings store's file, read at start-up: whatever it holds, the typed reads answer,
 // and what the store then writes reads back the same.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,11 @@ struct Seen {
     int64_t l;
     bool b;
     double d;
-    bool operator==(const Seen&) const = default;
+    // A stored "nan" reads as NaN both times.
+    bool operator==(const Seen& o) const {
+        return text == o.text && i == o.i && l == o.l && b == o.b &&
+               (d == o.d || (std::isnan(d) && std::isnan(o.d)));
+    }
 };
 
 Seen read(const std::string& key) {

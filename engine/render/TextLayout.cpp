@@ -219,11 +219,10 @@ std::vector<std::string> wrapText(const std::string& text, int width,
                     continue;
                 }
                 bool blank = token.find_first_not_of(" \t") == std::string::npos;
-                if (!rtrim(line).empty()) {
-                    lines.push_back(rtrim(line));
-                    line.clear();
-                }
-                if (blank) continue;  // spaces at a break vanish
+                // Spaces at a break vanish, with a line that held nothing else.
+                if (!rtrim(line).empty()) lines.push_back(rtrim(line));
+                line.clear();
+                if (blank) continue;
                 if (measure(token) <= width) {
                     line = token;
                     continue;

@@ -63,6 +63,7 @@ TEST(TextWrap, BreaksWordsCjkCharactersAndKeepsPunctuationOffLineStarts) {
         {"天地。玄黃", 20, {"天", "地。", "玄黃"}},  // "。" never starts a line
         {"「天地」玄", 30, {"「天", "地」玄"}},      // "「" stays with what follows
         {"abcdefgh", 30, {"abc", "def", "gh"}},      // a word longer than the line is cut
+        {"    abcdefgh", 30, {"abc", "def", "gh"}},  // with the spaces before it
         {"line\nbreak", 100, {"line", "break"}},
         {"攻擊力 up", 40, {"攻擊力", "up"}},
         {"", 50, {""}},
