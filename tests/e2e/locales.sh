@@ -34,9 +34,13 @@ for locale in zh-tw en ja; do
 6.5 screenshot $out/story_3.png
 7 quit
 SCRIPT
-    run "$locale" boss --area 4 --stage 9 --level 3000 <<SCRIPT
+    run "$locale" boss --area 2 --stage 9 <<SCRIPT
+6 tap 450 600 10 0.1
+8 screenshot $out/boss.png
+8.5 quit
+SCRIPT
+    run "$locale" world --area 4 --stage 9 --level 3000 <<SCRIPT
 6 tap 450 600 40 0.1
-7.5 screenshot $out/boss.png
 9.7 screenshot $out/cutin.png
 10 quit
 SCRIPT

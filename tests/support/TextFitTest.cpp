@@ -45,8 +45,12 @@ Texts keys(std::vector<std::string> names) {
     };
 }
 
-// Every "%d" of a text filled with a value, as the callers do.
+// Every "%d" of a text filled with a value, as the callers do ("%03d" zero-padded).
 std::string filled(std::string text, int value) {
+    std::string padded = std::to_string(value);
+    padded.insert(0, padded.size() < 3 ? 3 - padded.size() : 0, '0');
+    for (auto at = text.find("%03d"); at != std::string::npos; at = text.find("%03d", at))
+        text.replace(at, 4, padded);
     for (auto at = text.find("%d"); at != std::string::npos; at = text.find("%d", at))
         text.replace(at, 2, std::to_string(value));
     return text;
@@ -151,7 +155,18 @@ const std::vector<Box>& boxes() {
         {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
         {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
         {"story page", 26, 450, 5, storyTexts},
-        // Captions of one line: the header buttons (150 wide) and the row buttons (180).
+        // One line: a monster's name on the battle's monster panel, the captions of the
+        // header buttons (150 wide) and of the row buttons (180).
+        {"monster panel: name", 12, 150, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int i = 0; i <= 104; ++i)
+                 out.push_back(tm.getMobName(filled("monster_m_%03d.png", i)));
+             out.push_back(tm.getMobName("monster_g_00.png"));
+             for (int i = 0; i <= 39; ++i)
+                 out.push_back(tm.getMobName(filled("monster_b_%03d.png", i)));
+             return out;
+         }},
         {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
         {"row buttons", 18, 170, 1,
          [](const TranslateManager& tm) {
