@@ -177,6 +177,28 @@ TEST_F(ShopTest, AFreeDiamondVideoPaysSixStartsThreeMinutesAndTellsASecondLater)
     EXPECT_EQ(DataManager::getInstance()->getDiamond(), 16);
 }
 
+TEST_F(ShopTest, NoShopWindowOpensOverAnotherButTheDiamondsArePaid) {
+    data_->setDiamond(10);
+    start();
+    open();
+    Modal* other = Modal::create();
+    other->createWindow({300, 200}, true);
+    game_->addChild(other, tags::kModal, tags::kModal);
+    movieItem()->activate();
+    EXPECT_EQ(modal(), other);
+    EXPECT_EQ(other->getChildLayer()->getChildByName("answers"), nullptr);
+
+    post(event::kKivADOKShopZS);
+    seconds(1.5f);
+    EXPECT_EQ(data_->getDiamond(), 16);
+    EXPECT_EQ(text(shop(), Shop::kDiamondTag), "16");
+    EXPECT_EQ(modal(), other);
+    int windows = 0;
+    for (eng::Node* child : game_->getChildren())
+        windows += child->getTag() == tags::kModal ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+}
+
 TEST_F(ShopTest, TheListenersGoWithTheTab) {
     start();
     data_->setCrystalSeed(20);
