@@ -364,10 +364,10 @@ void registerTexts(Registry& r) {
         word(f.cr, w.allCollected, f.w / 2.0, f.h / 2.0, face(w, 26, Color::rgb(255, 255, 255), 3),
              f.w - 36);
     });
+    // The price plate covers the lower part of this picture: the words sit at its top.
     r.picture("avatar_gacha_cost.png", [](Frame& f) {
         const Words& w = wordsOf(f);
-        word(f.cr, w.drawOnce, f.w / 2.0, f.h / 2.0, face(w, 24, ui::kGold.lighter(0.3), 3),
-             f.w - 10);
+        word(f.cr, w.drawOnce, f.w / 2.0, 15, face(w, 24, ui::kGold.lighter(0.3), 3), f.w - 10);
     });
     r.picture("avatar_list_e.png", [](Frame& f) {
         cairo_t* cr = f.cr;
