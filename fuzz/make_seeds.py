@@ -104,6 +104,14 @@ def main():
         "unwrapped": bytes([0]) + b"one line\ntwo lines\n",
     })
 
+    write("command_line", {
+        "headless-run": b"--headless\0--frames\0600\0--seed\0042\0--size\0768x1024\0"
+                        b"--script\0play.txt",
+        "locale": b"--locale\0zh-tw\0--data-dir\0/tmp/orvel",
+        "locale-tag": b"zh_Hant_TW.UTF-8@euro",
+        "test-scene": b"--test-scene\0clip\0--screenshot\0shot.png",
+    })
+
     write("settings", {
         "switches": b"orvel-settings 1\nkey_sound\t0\nkey_se\t1\nkey_push\t1\nepl\t11\n"
                     b"yyjl\t1\nBox\t1735000000\nLostTimes\t2\n",
