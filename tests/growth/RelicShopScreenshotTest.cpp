@@ -101,6 +101,8 @@ TEST_F(RelicShopScreenshotTest, TheRelicTabItsLotteryThePrestigeWindowAndTheIris
     relic->gacha();
     frames(30);
     shoot("relic_lottery.png");
+    // What the window's yes does: pay, then draw.
+    data_->setCrystal(data_->getCrystal() - data_->getRelicPrice());
     relic->gachaResult();
     frames(20);
     shoot("relic_lottery_result.png");
