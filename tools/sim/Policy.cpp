@@ -93,6 +93,62 @@ private:
     BigInt waitFor_;
 };
 
+// The purchase that pays for itself soonest: the wait for its coins at the present income
+// plus the time its extra damage takes to earn its price back (damage is turned into coins
+// at the present ratio of income to damage rate). Without an income yet, greedy's choice.
+class Payback : public Policy {
+public:
+    std::string name() const override { return "payback"; }
+    void invalidate() override { known_ = false; }
+
+    int spend(DataManager& data, const SpendContext& context) override {
+        int bought = 0;
+        for (int guard = 0; guard < 100000; ++guard) {
+            if (known_ && data.getCoin() < waitFor_ && context.log2CoinsPerSecond == lastIncome_)
+                return bought;
+            const std::vector<Candidate> cs = candidates(data, context);
+            const double income = context.log2CoinsPerSecond;
+            const BigInt rate =
+                scale(expectedTap(data), context.tapsPerSecond) + data.getTotalMercenaryDps();
+            const Candidate* b = nullptr;
+            double bestTime = std::numeric_limits<double>::infinity();
+            for (const Candidate& c : cs) {
+                if (c.gain <= 0) continue;
+                double t = 0;
+                if (std::isfinite(income) && rate > 0) {
+                    const BigInt missing = c.cost > data.getCoin() ? c.cost - data.getCoin() : 0;
+                    const double wait = missing > 0 ? std::exp2(log2Of(missing) - income) : 0;
+                    const double back =
+                        std::exp2(log2Of(c.cost) + log2Of(rate) - log2Of(c.gain) - income);
+                    t = wait + back;
+                } else {
+                    t = -c.logPerCoin;
+                }
+                if (b == nullptr || t < bestTime) {
+                    b = &c;
+                    bestTime = t;
+                }
+            }
+            if (b == nullptr) return bought;
+            if (b->cost > data.getCoin()) {
+                known_ = true;
+                waitFor_ = b->cost;
+                lastIncome_ = income;
+                return bought;
+            }
+            known_ = false;
+            if (!buy(data, *b)) return bought;
+            ++bought;
+        }
+        return bought;
+    }
+
+private:
+    bool known_ = false;
+    BigInt waitFor_;
+    double lastIncome_ = 0;
+};
+
 // The hero's button whenever the coins pay for it; a mercenary purchase only when it costs
 // at most a tenth of the hero's price (the best per coin of those).
 class HeroFirst : public Policy {
@@ -202,13 +258,14 @@ bool buy(DataManager& d, const Candidate& c) {
 
 std::unique_ptr<Policy> makePolicy(const std::string& name) {
     if (name == "greedy") return std::make_unique<Greedy>();
+    if (name == "payback") return std::make_unique<Payback>();
     if (name == "hero-first") return std::make_unique<HeroFirst>();
     if (name == "cheapest") return std::make_unique<Cheapest>();
     return nullptr;
 }
 
 std::vector<std::string> policyNames() {
-    return {"greedy", "hero-first", "cheapest"};
+    return {"greedy", "payback", "hero-first", "cheapest"};
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 // Spending policies of the simulator: what to buy with the coins when they arrive. Every
 // purchase goes through the tabs' buying rules (model/Purchases.h).
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace sim {
 // What a policy knows of the fight when it weighs a purchase.
 struct SpendContext {
     double tapsPerSecond = 0;
+    // log2 of the coins credited per second over the last minutes (-inf before any).
+    double log2CoinsPerSecond = -std::numeric_limits<double>::infinity();
 };
 
 class Policy {
@@ -41,7 +44,7 @@ std::vector<Candidate> candidates(DataManager& data, const SpendContext& context
 // Presses the candidate's button; false when the rule refused.
 bool buy(DataManager& data, const Candidate& c);
 
-// "greedy", "hero-first", "mercenaries-first"; nullptr for an unknown name.
+// "greedy", "payback", "hero-first", "cheapest"; nullptr for an unknown name.
 std::unique_ptr<Policy> makePolicy(const std::string& name);
 std::vector<std::string> policyNames();
 

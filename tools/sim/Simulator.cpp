@@ -393,6 +393,16 @@ void Simulator::creditCoins(double upTo) {
 void Simulator::spend() {
     SpendContext context;
     context.tapsPerSecond = options_.tapsPerSecond;
+    // The income over the last minutes: coins credited since the oldest kept mark.
+    if (incomeMarks_.empty() || t_ - incomeMarks_.back().first >= kIncomeMarkSeconds) {
+        incomeMarks_.push_back({t_, totals_.coinsEarned});
+        while (incomeMarks_.size() > kIncomeMarks)
+            incomeMarks_.pop_front();
+        const auto& [from, earned] = incomeMarks_.front();
+        if (t_ > from && totals_.coinsEarned > earned)
+            log2Income_ = log2Of(totals_.coinsEarned - earned) - std::log2(t_ - from);
+    }
+    context.log2CoinsPerSecond = log2Income_;
     const int n = policy_->spend(data_, context);
     if (n > 0) {
         totals_.purchases += n;

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +81,9 @@ inline constexpr double kWorldChangeDelay = 1.0;          // boss kill to the ne
 inline constexpr double kPrestigeIrisSeconds = 2.2;       // the iris before the reset scene
 // Challenge the boss again once its estimated kill time fits this share of the boss time.
 inline constexpr double kChallengeMargin = 0.8;
-inline constexpr double kPaceSeconds = 1.5;  // an ordinary monster's fight under keepPace
+inline constexpr double kPaceSeconds = 1.5;
+inline constexpr double kIncomeMarkSeconds = 30;  // the income spans the last 10 marks
+inline constexpr size_t kIncomeMarks = 10;        // an ordinary monster's fight under keepPace
 
 class Simulator {
 public:
@@ -160,7 +164,11 @@ private:
     std::array<double, DataManager::kMercenaryNum> mercenaryPeriod_{};
     std::array<double, DataManager::kMercenaryNum> mercenaryNext_{};  // next hit, -1 unset
     double hitsPerSecond_ = 0;                                        // taps plus mercenary hits
-    BigInt pace_ = 1;  // the keepPace factor on every hit
+    BigInt pace_ = 1;
+    // (time, coins earned) about every kIncomeMarkSeconds, for the policies' income.
+    std::deque<std::pair<double, BigInt>> incomeMarks_;
+    double log2Income_ =
+        -std::numeric_limits<double>::infinity();  // the keepPace factor on every hit
     std::function<void(const Sample&)> onSample_;
 };
 
