@@ -114,6 +114,7 @@ sleep 1
 shot 12-ended
 
 close_window
+if grep -E '^\[orvel [EW]\]' "$log"; then fail "the run logged an error or warning"; fi
 [ "$(value tutorial)" = 25 ] || fail "saved tutorial state $(value tutorial)"
 [ "$(value playerLv)" = 2 ] || fail "hero level $(value playerLv)"
 
