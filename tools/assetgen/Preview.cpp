@@ -368,7 +368,7 @@ void windowSheet(const Pics& pics, const std::string& dir) {
     at(cr, find(pics, "ad_window_balloon.png"), cx - 80, cy - 145 - 70);
     label(cr, "看影片就能讓金幣加倍喵！", cx - 80 - 10, cy - 145 - 70 - 8, 18, 0);
     at(cr, find(pics, "ad_window_4h2x.png"), cx + 150, cy - 145 - 75);
-    label(cr, "觀看影片，4小時內金幣2倍", cx, cy - 145 + 90, 30, 0);
+    label(cr, "觀看影片，2小時內金幣2倍", cx, cy - 145 + 90, 30, 0);
     art::Picture yes = tinted(find(pics, "window_button_00.png"), 80, 164, 128);
     art::Picture no = tinted(find(pics, "window_button_00.png"), 255, 132, 132);
     at(cr, &no, cx - 130, cy - 145 + 190);
