@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -59,6 +60,7 @@ void Director::switchScene() {
 
 void Director::mainLoop(float dt) {
     if (loopPaused_ || ended_) return;
+    drainMainThreadTasks();
     scheduler_.update(dt);
     if (next_ != nullptr) switchScene();
     if (drawHook_ && running_ != nullptr) drawHook_(running_);

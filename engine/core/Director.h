@@ -55,7 +55,8 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
 
-    // One frame of dt seconds: scheduler, actions, pending scene switch, drawing, pool.
+    // One frame of dt seconds: tasks posted to the main thread, scheduler, actions, pending
+    // scene switch, drawing, pool.
     void mainLoop(float dt);
     uint64_t getTotalFrames() const { return frames_; }
 

@@ -1,0 +1,116 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace eng::net {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::string*>(user);
+    body->append(data, size * count);
+    return size * count;
+}
+
+bool allowedScheme(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+HttpResponse performRequest(const HttpRequest& request) {
+    HttpResponse response;
+    if (!allowedScheme(request.url)) {
+        response.error = "only http:// and https:// addresses are allowed";
+        return response;
+    }
+    initCurlOnce();
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        response.error = "curl_easy_init failed";
+        return response;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+
+    CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        response.succeeded = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    } else {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+        response.body.clear();
+    }
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+HttpClient& HttpClient::instance() {
+    // Never destroyed: the worker may be waiting on a connection while the process exits.
+    static HttpClient* client = new HttpClient();
+    return *client;
+}
+
+HttpClient::HttpClient() : worker_([this] { run(); }) {}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void HttpClient::send(HttpRequest request, HttpCallback done) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({std::move(request), std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        HttpResponse response = performRequest(job.request);
+        if (!response.succeeded) {
+            logWarn("http: %s failed (%s)", job.request.url.c_str(), response.error.c_str());
+        }
+        if (job.done) {
+            runOnMainThread(
+                [done = std::move(job.done), response = std::move(response)] { done(response); });
+        }
+    }
+}
+
+}  // namespace eng::net

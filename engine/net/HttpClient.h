@@ -1,0 +1,59 @@
+#pragma once
+// HTTP GET over libcurl. Requests run one after another on a worker thread; each answer is
+// handed to the main thread (eng::runOnMainThread) and its callback runs there.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace eng::net {
+
+struct HttpRequest {
+    std::string url;                 // http:// or https:// only
+    long connectTimeoutSeconds = 5;  // giving up on the connection
+    long timeoutSeconds = 15;        // giving up on the whole transfer
+    std::string caFile;              // extra trusted certificates (PEM); empty: the system's
+};
+
+struct HttpResponse {
+    bool succeeded = false;  // the transfer completed (any status)
+    long status = 0;         // HTTP status, 0 when nothing was received
+    std::string body;
+    std::string error;  // why the transfer failed
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+// Performs one request on the calling thread (the worker's job; tools and tests).
+// HTTPS always verifies the peer's certificate and host name; redirects are not followed.
+HttpResponse performRequest(const HttpRequest& request);
+
+class HttpClient {
+public:
+    static HttpClient& instance();
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues the request; `done` runs on the main thread with the answer.
+    void send(HttpRequest request, HttpCallback done);
+
+private:
+    struct Job {
+        HttpRequest request;
+        HttpCallback done;
+    };
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace eng::net
