@@ -91,6 +91,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.locale = *v;
+        } else if (a == "--time-server") {
+            const std::string* v = value("--time-server");
+            if (v == nullptr) return std::nullopt;
+            size_t colon = v->rfind(':');
+            int port = 0;
+            bool ok = colon != std::string::npos && colon > 0;
+            if (ok) {
+                auto r = std::from_chars(v->data() + colon + 1, v->data() + v->size(), port);
+                ok = r.ec == std::errc{} && r.ptr == v->data() + v->size() && port > 0 &&
+                     port <= 65535;
+            }
+            if (!ok) {
+                *error = "--time-server needs HOST:PORT, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.timeServer = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (v == nullptr) return std::nullopt;
@@ -117,6 +133,8 @@ std::string usageText() {
            "  --size WxH        frame size in pixels (default 768x1024; window 576x768)\n"
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --data-dir DIR    where the save and the settings live\n"
-           "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n" +
+           "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
+           "  --time-server HOST:PORT  ask this time server (HTTPS unless HOST is loopback)\n"
+           "                    instead of the one the game runs on 127.0.0.1\n" +
            locale + "  --help            this text\n";
 }

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;          // PNG of the last frame, written at the end
     std::string locale;              // text locale; empty: the edition's
     std::string testScene;           // a platform test scene instead of the game
+    std::string timeServer;          // HOST:PORT of the time server; empty: embedded on loopback
     bool help = false;
 };
 

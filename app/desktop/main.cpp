@@ -12,6 +12,9 @@
 #include "app/desktop/Options.h"
 #include "app/desktop/TestScenes.h"
 #include "battle/AppDelegate.h"
+#include "battle/Game.h"
+#include "bridge/Bridge.h"
+#include "bridge/DeviceTimeChecker.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -26,8 +29,33 @@
 #include "growth/GrowthScreens.h"
 #include "model/DeviceLanguage.h"
 #include "support/text/TranslateManager.h"
+#include "timeserver/TimeServer.h"
 
 namespace {
+
+// The time server the checker asks: the one given, or one of our own on loopback (any
+// free port, so several games and tests can run side by side).
+std::unique_ptr<timeserver::TimeServer> connectTimeServer(const Options& options) {
+    DeviceTimeChecker* checker = DeviceTimeChecker::getInstance();
+    if (!options.timeServer.empty()) {
+        size_t colon = options.timeServer.rfind(':');
+        std::string host = options.timeServer.substr(0, colon);
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+            host = host.substr(1, host.size() - 2);
+        checker->setEndpoint({host, std::stoi(options.timeServer.substr(colon + 1)), false, {}});
+        eng::logInfo("time server %s", checker->url().c_str());
+        return nullptr;
+    }
+    auto server = std::make_unique<timeserver::TimeServer>(timeserver::TimeServer::Options{});
+    std::string error;
+    if (!server->start(&error)) {
+        eng::logError("cannot start the time server (%s); time checks will fail", error.c_str());
+        return nullptr;
+    }
+    checker->setEndpoint({"127.0.0.1", server->port(), false, {}});
+    eng::logInfo("time server on %s", checker->url().c_str());
+    return server;
+}
 
 void tapAt(eng::Vec2 at) {
     eng::Touch touch;
@@ -198,6 +226,9 @@ int main(int argc, char** argv) {
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();  // the stories and windows the battle scene opens
     installGrowthScreens();   // the footer tabs and the skill bar
+    installBridge({.battleScene = [] { return Game::scene(); }});
+    std::unique_ptr<timeserver::TimeServer> timeServer;
+    if (options->testScene.empty()) timeServer = connectTimeServer(*options);
 
     if (!options->headless) {
         if (script) {
