@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "bridge/BridgeHooks.h"
+#include "bridge/Kivmanager.h"
+#include "model/EditionHooks.h"
+#include "model/Reminders.h"
 
 namespace {
 BridgeSetup& current() {
@@ -13,7 +15,11 @@ BridgeSetup& current() {
 
 void installBridge(BridgeSetup setup) {
     current() = std::move(setup);
-    setEditionHooks(std::make_shared<BridgeHooks>());
+    Kivmanager* manager = Kivmanager::getInstance();
+    if (current().javaSide) manager->setJavaSide(current().javaSide);
+    // The singleton lives for the process; the model holds it without owning it.
+    setEditionHooks(std::shared_ptr<EditionHooks>(manager, [](EditionHooks*) {}));
+    setReminders(std::make_shared<KivReminders>());
 }
 
 const BridgeSetup& bridgeSetup() {

@@ -14,6 +14,7 @@
 #include "battle/AppDelegate.h"
 #include "battle/Game.h"
 #include "bridge/Bridge.h"
+#include "bridge/DesktopEdition.h"
 #include "bridge/DeviceTimeChecker.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/Director.h"
@@ -226,7 +227,9 @@ int main(int argc, char** argv) {
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();  // the stories and windows the battle scene opens
     installGrowthScreens();   // the footer tabs and the skill bar
-    installBridge({.battleScene = [] { return Game::scene(); }});
+    // The edition's Java side is the desktop stand-in: videos, the quit window, reminders.
+    installBridge({.battleScene = [] { return Game::scene(); },
+                   .javaSide = std::make_shared<DesktopEdition>()});
     std::unique_ptr<timeserver::TimeServer> timeServer;
     if (options->testScene.empty()) timeServer = connectTimeServer(*options);
 
