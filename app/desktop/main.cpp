@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Application.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
@@ -139,6 +141,9 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
             }
         }
         if (quit) break;
+        // Frames run faster than the network: each waits for the answers in flight, so a
+        // seeded run is the same run however fast the time server replies.
+        eng::net::HttpClient::instance().waitIdle(std::chrono::seconds(20));
         director.mainLoop(dt);
         ++frame;
         for (const std::string& path : shots) {

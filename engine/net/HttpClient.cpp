@@ -101,6 +101,7 @@ void HttpClient::run() {
             if (stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_ = true;
         }
         HttpResponse response = performRequest(job.request);
         if (!response.succeeded) {
@@ -110,7 +111,17 @@ void HttpClient::run() {
             runOnMainThread(
                 [done = std::move(job.done), response = std::move(response)] { done(response); });
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
     }
+}
+
+bool HttpClient::waitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return !busy_ && jobs_.empty(); });
 }
 
 }  // namespace eng::net

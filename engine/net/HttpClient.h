@@ -2,6 +2,7 @@
 // HTTP GET over libcurl. Requests run one after another on a worker thread; each answer is
 // handed to the main thread (eng::runOnMainThread) and its callback runs there.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -41,6 +42,11 @@ public:
 
     // Queues the request; `done` runs on the main thread with the answer.
     void send(HttpRequest request, HttpCallback done);
+    // Blocks until every queued request has been answered and its callback handed to the
+    // main thread, or until `limit` has passed. Returns true when nothing is in flight.
+    // Headless runs call it before each frame so that answers arrive at the same frame
+    // whatever the network's speed.
+    bool waitIdle(std::chrono::milliseconds limit);
 
 private:
     struct Job {
@@ -52,6 +58,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::condition_variable idle_;
+    bool busy_ = false;  // the worker holds a request
     bool stopping_ = false;
     std::thread worker_;
 };
