@@ -76,13 +76,13 @@ DeviceTimeCheckerResult DeviceTimeChecker::judge(const eng::net::HttpResponse& r
         eng::logWarn("time check: the reply is not a JSON object");
         return kTimeNoAnswer;
     }
-    auto member = doc.FindMember("result");
-    if (member == doc.MemberEnd() || !member->value.IsString()) {
+    if (!doc.HasMember("result") || !doc["result"].IsString()) {
         eng::logWarn("time check: the reply has no text \"result\"");
         return kTimeNoAnswer;
     }
+    const rapidjson::Value& result = doc["result"];
     int64_t millis = 0;
-    std::string text(member->value.GetString(), member->value.GetStringLength());
+    std::string text(result.GetString(), result.GetStringLength());
     if (!parseMillis(text, &millis)) {
         eng::logWarn("time check: \"result\" is not a time");
         return kTimeNoAnswer;

@@ -51,7 +51,7 @@ public:
     // --- Cooldowns and the loss counter ----------------------------------------------------
     void GetAllCD() override;
     void SetBoxCD() override;
-    void SetAutoCD();
+    void SetAutoCD() override;
     void SetYSCTCD();
     static int GetCDmax(int type);
     void SetAllCD(int64_t start, int type);

@@ -112,6 +112,14 @@ def main():
         "test-scene": b"--test-scene\0clip\0--screenshot\0shot.png",
     })
 
+    # Replies of the time server, against the harness's device clock of 1767225600 s.
+    write("time_reply", {
+        "confirmed": b'{"result":"1767225600123"}',
+        "changed": b'{"result":"1767229200000"}',
+        "number": b'{"result":1767225600123}',
+        "negative": b'{"status":"ok","result":"-1"}',
+    })
+
     write("settings", {
         "switches": b"orvel-settings 1\nkey_sound\t0\nkey_se\t1\nkey_push\t1\nepl\t11\n"
                     b"yyjl\t1\nBox\t1735000000\nLostTimes\t2\n",
