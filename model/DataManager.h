@@ -8,8 +8,10 @@
 // save database), and one file per group of rules and formulas.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -522,6 +524,49 @@ public:
     // Returns once no background save runs or waits; quitting calls it.
     static void waitForBackgroundSave();
 
+    // --- Keeping the save safe (DataManagerSave.cpp) -------------------------------------
+    // At start-up a damaged save is rebuilt from the rows that still read, and one that
+    // does not read as a save is replaced by the newest good backup; neither is ever
+    // deleted (it is kept aside under a time-stamped name). Backups are taken after the
+    // first save of a launch, every kBackupEvery seconds of saves after it, and before a
+    // cloud load or an import. A failed save leaves the previous one in place.
+
+    static constexpr int kBackupEvery = 600;
+    static constexpr int kBackupsKept = 5;
+
+    // What the player is to be told about the save, each once.
+    struct SaveNotice {
+        enum class Kind {
+            Restored,     // the save did not read; a backup was put in its place
+            Salvaged,     // part of the save was damaged; those values are at their defaults
+            StartedOver,  // the save did not read and no backup was good: a new game
+            NotSaving,    // a save failed (once per launch, at the first failure)
+        };
+        Kind kind;
+        int64_t backupTime = 0;  // Restored: when that backup was taken
+        std::string keptAs;      // the broken file's name, where one was kept aside
+        int lostRows = 0;        // Salvaged: the rows that could not be read
+    };
+    static std::optional<SaveNotice> takeSaveNotice();
+    // Whether the latest save that was tried failed (quitting looks at it).
+    static bool lastSaveFailed();
+    // The folder of the backups, beside the save.
+    std::string getBackupDir();
+
+    // The whole save as text (the cloud payload's Base64 form), or nullopt with the reason.
+    std::optional<std::string> exportSave(std::string* why);
+    // What a save given as text holds, checked like a cloud payload; nullopt with the
+    // reason when it is not a readable save.
+    struct SaveSummary {
+        int area = 0;
+        int playerLv = 1;
+        BigInt coin;
+    };
+    std::optional<SaveSummary> inspectSave(const std::string& text, std::string* why);
+    // Replaces the save by one given as text (backing the current one up first) and
+    // reloads the record. False, with the reason, leaves the save and the record alone.
+    bool importSave(const std::string& text, std::string* why);
+
 private:
     // The table of persisted fields (DataManagerSave.cpp) names them.
     friend struct persist::Table;
@@ -530,6 +575,10 @@ private:
 
     // Where creation reads the save database; see DataManagerSave.cpp.
     void loadFromStore();
+    // Before the first load: rebuilds, restores or sets aside a save that does not check.
+    void recoverSave();
+    // Puts a checked save given as text in place of the file and loads it.
+    bool replaceSave(const std::string& payload, const char* what, std::string* why);
     // Every persisted field at its default, as a load of rows that are all missing gives.
     void applyDefaults();
     // Fills every loaded field from textOf(key, default), the text of each row.

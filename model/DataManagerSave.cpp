@@ -11,11 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,11 +28,13 @@
 #include <variant>
 
 #include "engine/core/Base64.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/db/CipherVfs.h"
 #include "model/DataManager.h"
 #include "model/SaveFields.h"
+#include "model/SaveFiles.h"
 #include "orvel/BuildConfig.h"
 
 namespace {
@@ -183,36 +189,123 @@ std::string readValue(ReadSession& s, const char* key, const char* defaultValue)
 
 // --- Writing the save list -------------------------------------------------------------------
 
-// One transaction: every existing row of the list gets its value, or none does.
-void writeSaveList(const std::string& path, const DataManager::SaveList& list) {
+// One transaction: every existing row of the list gets its value, or none does. Returns
+// SQLITE_OK once the rows are committed, else the error (the previous save is intact).
+int writeSaveList(const std::string& path, const DataManager::SaveList& list) {
     sqlite3* db = openKeyed(path, false, "save");
-    if (db == nullptr) return;
+    if (db == nullptr) return SQLITE_CANTOPEN;
     if (!exec(db, "begin;", "save")) {
+        int rc = sqlite3_errcode(db);
         sqlite3_close(db);
-        return;
+        return rc != SQLITE_OK ? rc : SQLITE_ERROR;
     }
     sqlite3_stmt* update = nullptr;
-    bool failed = false;
-    if (sqlite3_prepare_v2(db, kUpdateSql, -1, &update, nullptr) != SQLITE_OK) {
-        eng::logError("save: cannot prepare the update: %s", sqlite3_errmsg(db));
+    int rc = sqlite3_prepare_v2(db, kUpdateSql, -1, &update, nullptr);
+    if (rc != SQLITE_OK) {
+        eng::logError("save: cannot prepare the update: %s; nothing of this save is kept",
+                      sqlite3_errmsg(db));
     } else {
         for (const auto& [key, value] : list) {
             sqlite3_bind_text(update, 1, value.c_str(), static_cast<int>(value.size()),
                               SQLITE_STATIC);
             sqlite3_bind_text(update, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(update) != SQLITE_DONE) {
+            if ((rc = sqlite3_step(update)) != SQLITE_DONE) {
                 eng::logError("save: cannot write %s: %s; nothing of this save is kept",
                               key.c_str(), sqlite3_errmsg(db));
-                failed = true;
                 break;
             }
+            rc = SQLITE_OK;
             sqlite3_reset(update);
         }
     }
     sqlite3_finalize(update);
     // A failed write must not leave the rows before it committed beside older ones.
-    exec(db, failed ? "rollback;" : "commit;", "save");
+    // (SQLite may have rolled back by itself after an I/O error.)
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) exec(db, "rollback;", "save");
+    } else if (!exec(db, "commit;", "save")) {
+        rc = sqlite3_extended_errcode(db);
+        if (rc == SQLITE_OK) rc = SQLITE_ERROR;
+        eng::logError("save: the commit failed; nothing of this save is kept");
+        if (!sqlite3_get_autocommit(db)) exec(db, "rollback;", "save");
+    }
     sqlite3_close(db);
+    return rc;
+}
+
+// --- What a launch knows about its saves ------------------------------------------------------
+
+// Guarded by the database lock, except the notices (taken on the main thread while a
+// background save may add one) and the last result.
+struct LaunchState {
+    int64_t lastBackup = -1;  // when this launch last took a backup; -1: not yet
+    bool toldNotSaving = false;
+};
+LaunchState g_launch;
+std::atomic<bool> g_lastSaveFailed{false};
+std::mutex g_noticeMutex;
+std::deque<DataManager::SaveNotice> g_notices;
+
+void tell(DataManager::SaveNotice notice) {
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    g_notices.push_back(std::move(notice));
+}
+
+std::string backupDirFor(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1) + "backups/";
+}
+
+bool isDamageCode(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// A save whose file turned out damaged is written anew: the rows that still read, with
+// the record's list over them. The damaged file is kept aside.
+int rebuildUnderTheRecord(const std::string& path, const DataManager::SaveList& list, int64_t now) {
+    int lost = 0;
+    savefiles::Rows rows = savefiles::readableRows(path, &lost);
+    std::map<std::string, size_t> at;
+    for (size_t i = 0; i < rows.size(); ++i)
+        at[rows[i].first] = i;
+    for (const auto& [key, value] : list) {
+        auto it = at.find(key);
+        if (it != at.end()) {
+            rows[it->second].second = value;
+        } else {
+            at[key] = rows.size();
+            rows.emplace_back(key, value);
+        }
+    }
+    std::optional<std::string> script = eng::files().readText(kCreateScript);
+    std::string keptAs, why;
+    if (!script || !savefiles::writeNewSave(path, *script, rows, now, &keptAs, &why)) {
+        eng::logError("save: the damaged save cannot be written anew (%s)",
+                      script ? why.c_str() : "data/data.sql is missing");
+        return SQLITE_CORRUPT;
+    }
+    eng::logWarn(
+        "save: the save file was damaged; written anew from the game, the damaged "
+        "file kept as %s",
+        keptAs.c_str());
+    return SQLITE_OK;
+}
+
+// After the rows of a save were written (or not): a damaged file is rebuilt, a failure is
+// told once per launch, and a success takes a backup when one is due.
+void settleSave(const std::string& path, const DataManager::SaveList& list, int rc, int64_t now) {
+    if (isDamageCode(rc)) rc = rebuildUnderTheRecord(path, list, now);
+    g_lastSaveFailed = rc != SQLITE_OK;
+    if (rc != SQLITE_OK) {
+        if (!g_launch.toldNotSaving) {
+            g_launch.toldNotSaving = true;
+            tell({DataManager::SaveNotice::Kind::NotSaving, 0, "", 0});
+        }
+        return;
+    }
+    if (g_launch.lastBackup < 0 || now - g_launch.lastBackup >= DataManager::kBackupEvery) {
+        g_launch.lastBackup = now;
+        savefiles::makeBackup(path, backupDirFor(path), now, DataManager::kBackupsKept);
+    }
 }
 
 // --- The lock and the background save ------------------------------------------------------
@@ -228,9 +321,9 @@ public:
     std::recursive_mutex& dbMutex() { return dbMutex_; }
 
     // Queues a save; one that has not started yet is superseded by the newer list.
-    void submit(std::string path, DataManager::SaveList list) {
+    void submit(std::string path, DataManager::SaveList list, int64_t now) {
         std::lock_guard<std::mutex> lock(mutex_);
-        pending_ = Job{std::move(path), std::move(list)};
+        pending_ = Job{std::move(path), std::move(list), now};
         if (!active_) {
             if (thread_.joinable()) thread_.join();
             active_ = true;
@@ -257,6 +350,7 @@ private:
     struct Job {
         std::string path;
         DataManager::SaveList list;
+        int64_t now;
     };
 
     // The log outlives the worker: its state is built before this object.
@@ -274,7 +368,7 @@ private:
             pending_.reset();
             lock.unlock();
             std::lock_guard<std::recursive_mutex> db(dbMutex_);
-            writeSaveList(job.path, job.list);
+            settleSave(job.path, job.list, writeSaveList(job.path, job.list), job.now);
         }
     }
 
@@ -315,14 +409,16 @@ public:
 };
 
 // Every file the save database can leave beside itself.
-constexpr const char* kSaveFileSuffixes[] = {"",       "-journal",      ".new", ".new-journal",
-                                             ".cloud", ".cloud-journal"};
+constexpr const char* kSaveFileSuffixes[] = {
+    "",         "-journal",        ".new", ".new-journal", ".cloud", ".cloud-journal", ".restore",
+    ".inspect", ".inspect-journal"};
 
 }  // namespace
 
 // --- Creation ------------------------------------------------------------------------------
 
 void DataManager::loadFromStore() {
+    recoverSave();
     makeEncryptDatabase();
     load();
 }
@@ -330,6 +426,11 @@ void DataManager::loadFromStore() {
 void DataManager::restartInstanceForTests() {
     worker().waitIdle();
     instanceSlot().reset();
+    // A new launch.
+    g_launch = {};
+    g_lastSaveFailed = false;
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    g_notices.clear();
 }
 
 void DataManager::resetInstanceForTests() {
@@ -337,6 +438,91 @@ void DataManager::resetInstanceForTests() {
     std::string path = eng::files().writablePath() + kDbFileName;
     for (const char* suffix : kSaveFileSuffixes)
         removeFile(path + suffix);
+    std::error_code ec;
+    std::filesystem::remove_all(backupDirFor(path), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(eng::files().writablePath(), ec))
+        if (entry.path().filename().string().rfind(std::string(kDbFileName) + ".damaged-", 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
+}
+
+std::string DataManager::getBackupDir() {
+    return backupDirFor(getDbPath());
+}
+
+std::optional<DataManager::SaveNotice> DataManager::takeSaveNotice() {
+    std::lock_guard<std::mutex> lock(g_noticeMutex);
+    if (g_notices.empty()) return std::nullopt;
+    SaveNotice notice = std::move(g_notices.front());
+    g_notices.pop_front();
+    return notice;
+}
+
+bool DataManager::lastSaveFailed() {
+    return g_lastSaveFailed;
+}
+
+// The save is looked at before anything reads it. Damaged in places: rebuilt from the rows
+// that still read. Not a save (or gone, with backups beside it): the newest good backup
+// takes its place, or a new game starts. The file found is always kept aside first.
+void DataManager::recoverSave() {
+    DbOperation operation;
+    const std::string path = getDbPath();
+    const int64_t now = eng::clock().now();
+    savefiles::Check check = savefiles::checkSave(path, true);
+    using savefiles::Health;
+    switch (check.health) {
+        case Health::Good:
+            return;
+        case Health::Unavailable:
+            eng::logError("load: the save cannot be looked at (%s); it is left as it is",
+                          check.why.c_str());
+            return;
+        case Health::Missing:
+            break;
+        case Health::Damaged: {
+            int lost = 0;
+            savefiles::Rows rows = savefiles::readableRows(path, &lost);
+            if (rows.empty()) {
+                check.why += "; no row reads";
+                break;
+            }
+            std::optional<std::string> script = eng::files().readText(kCreateScript);
+            std::string keptAs, why;
+            if (!script || !savefiles::writeNewSave(path, *script, rows, now, &keptAs, &why)) {
+                eng::logError("load: the save is damaged (%s) and cannot be written anew (%s)",
+                              check.why.c_str(), script ? why.c_str() : "data/data.sql is missing");
+                return;
+            }
+            eng::logWarn(
+                "load: the save was damaged (%s); %zu rows kept, %d lost and at their "
+                "defaults; the damaged file kept as %s",
+                check.why.c_str(), rows.size(), lost, keptAs.c_str());
+            if (lost > 0) tell({SaveNotice::Kind::Salvaged, 0, keptAs, lost});
+            return;
+        }
+        case Health::Unreadable:
+            break;
+    }
+    const bool missing = check.health == Health::Missing;
+    std::string keptAs;
+    if (auto backup = savefiles::restoreNewestBackup(path, getBackupDir(), now, &keptAs)) {
+        eng::logWarn("load: the save %s (%s); the backup of %s is restored%s%s",
+                     missing ? "is missing" : "does not read", check.why.c_str(),
+                     savefiles::localTimeText(backup->time).c_str(),
+                     keptAs.empty() ? "" : ", the old file kept as ", keptAs.c_str());
+        tell({SaveNotice::Kind::Restored, backup->time, keptAs, 0});
+        return;
+    }
+    if (missing) return;  // a first start
+    keptAs = savefiles::keepAside(path, now);
+    if (keptAs.empty()) return;  // left in place: the load keeps the defaults, saves fail
+    removeFile(path);
+    savefiles::syncDirectoryOf(path);
+    eng::logError(
+        "load: the save does not read (%s) and no backup is good; a new game starts, "
+        "the old file kept as %s",
+        check.why.c_str(), keptAs.c_str());
+    tell({SaveNotice::Kind::StartedOver, 0, keptAs, 0});
 }
 
 std::string DataManager::getDbPath() {
@@ -685,104 +871,147 @@ void DataManager::save() {
     if (!getTutorialEndFlg()) return;
     SaveList list = getSaveData();
     DbOperation operation(true);
-    writeSaveList(getDbPath(), list);
+    const std::string path = getDbPath();
+    settleSave(path, list, writeSaveList(path, list), eng::clock().now());
 }
 
 void DataManager::saveInBackground() {
     if (!getTutorialEndFlg()) return;
-    worker().submit(getDbPath(), getSaveData());
+    worker().submit(getDbPath(), getSaveData(), eng::clock().now());
 }
 
 void DataManager::waitForBackgroundSave() {
     worker().waitIdle();
 }
 
-// --- Cloud payload -------------------------------------------------------------------------
+// --- Cloud payload, export and import -------------------------------------------------------
 
 namespace {
-
-// Whether a file is a save this build can read: it opens with the key and every row of
-// `params` reads back from an intact file.
-bool readableSave(const std::string& path, std::string* why) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, ORVEL_SAVE_KEY, static_cast<int>(std::strlen(ORVEL_SAVE_KEY)));
-    sqlite3_stmt* stmt = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "SELECT key, value FROM params", -1, &stmt, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rc = SQLITE_OK;
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-        if (verdict != nullptr && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0) {
-            rc = SQLITE_OK;
-        } else {
-            *why = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db);
-            sqlite3_finalize(stmt);
-            sqlite3_close(db);
-            return false;
-        }
-    }
-    if (rc != SQLITE_OK) *why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rc == SQLITE_OK;
-}
 
 // A journal left beside the save belongs to the file about to be replaced: let SQLite
 // settle it there first, so that it is never played back into the new file.
 void settleJournal(const std::string& path) {
     const std::string journal = path + "-journal";
     if (!eng::FileUtils::isFile(journal)) return;
-    if (sqlite3* db = openKeyed(path, false, "cloudLoad")) {
+    if (sqlite3* db = openKeyed(path, false, "settle")) {
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     removeFile(journal);
 }
 
+// Decodes a save given as text into `file` beside the save and checks it there; the
+// reason in *why when it is not a save this build reads.
+bool stageSave(const std::string& text, const std::string& file, std::string* why) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = eng::base64::decode(text, &error);
+    if (!bytes) {
+        *why = "it is not Base64 (" + error + ")";
+        return false;
+    }
+    removeFile(file + "-journal");
+    if (!writeWholeFile(file, *bytes, &error)) {
+        *why = "cannot write " + file + " (" + error + ")";
+        removeFile(file);
+        return false;
+    }
+    savefiles::Check check = savefiles::checkSave(file, false);
+    if (check.health != savefiles::Health::Good) {
+        *why = "it is not a readable save (" +
+               (check.health == savefiles::Health::Missing ? std::string("empty") : check.why) +
+               ")";
+        removeFile(file);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-// The payload only replaces the save once it has proved to be one: it is written beside
-// the save, opened with the key and read, then renamed over the save and loaded. Any
-// failure leaves the file and the record as they were.
-void DataManager::cloudLoad(const std::string& payload) {
+// The text only replaces the save once it has proved to be one: it is written beside the
+// save and checked, the current save is backed up, then the text's file is renamed over
+// the save and loaded. Any failure leaves the file and the record as they were.
+bool DataManager::replaceSave(const std::string& payload, const char* what, std::string* why) {
     DbOperation operation(true);
-
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes = eng::base64::decode(payload, &error);
-    if (!bytes) {
-        eng::logError("cloudLoad: the payload is not Base64 (%s); the save is kept", error.c_str());
-        return;
-    }
     const std::string path = getDbPath();
     const std::string incoming = path + ".cloud";
-    removeFile(incoming + "-journal");
-    if (!writeWholeFile(incoming, *bytes, &error)) {
-        eng::logError("cloudLoad: cannot write %s (%s); the save is kept", incoming.c_str(),
-                      error.c_str());
-        removeFile(incoming);
-        return;
-    }
-    if (!readableSave(incoming, &error)) {
-        eng::logError("cloudLoad: the payload is not a readable save (%s); the save is kept",
-                      error.c_str());
-        removeFile(incoming);
-        return;
+    if (!stageSave(payload, incoming, why)) {
+        eng::logError("%s: %s; the save is kept", what, why->c_str());
+        return false;
     }
     settleJournal(path);
+    const int64_t now = eng::clock().now();
+    if (savefiles::checkSave(path, false).health == savefiles::Health::Good)
+        savefiles::makeBackup(path, getBackupDir(), now, kBackupsKept);
     if (::rename(incoming.c_str(), path.c_str()) != 0) {
-        eng::logError("cloudLoad: cannot replace the save (%s); the save is kept",
-                      std::strerror(errno));
+        *why = std::string("cannot replace the save (") + std::strerror(errno) + ")";
+        eng::logError("%s: %s; the save is kept", what, why->c_str());
         removeFile(incoming);
-        return;
+        return false;
     }
     syncDirectoryOf(path);
     load();
+    return true;
+}
+
+void DataManager::cloudLoad(const std::string& payload) {
+    std::string why;
+    replaceSave(payload, "cloudLoad", &why);
+}
+
+bool DataManager::importSave(const std::string& text, std::string* why) {
+    return replaceSave(text, "import", why);
+}
+
+std::optional<std::string> DataManager::exportSave(std::string* why) {
+    DbOperation operation(true);
+    const std::string path = getDbPath();
+    settleJournal(path);
+    savefiles::Check check = savefiles::checkSave(path, false);
+    if (check.health != savefiles::Health::Good) {
+        *why = "the save does not read (" + check.why + ")";
+        eng::logError("export: %s", why->c_str());
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> bytes = eng::files().readBytes(path);
+    if (!bytes) {
+        *why = "cannot read " + path;
+        return std::nullopt;
+    }
+    return eng::base64::encode(*bytes);
+}
+
+std::optional<DataManager::SaveSummary> DataManager::inspectSave(const std::string& text,
+                                                                 std::string* why) {
+    DbOperation operation;
+    const std::string file = getDbPath() + ".inspect";
+    if (!stageSave(text, file, why)) return std::nullopt;
+    std::map<std::string, std::string> values;
+    if (sqlite3* db = openKeyed(file, false, "inspect")) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT key, value FROM params WHERE key IN "
+                               "('_area', '_playerLv', '_coin')",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const unsigned char* k = sqlite3_column_text(stmt, 0);
+                const unsigned char* v = sqlite3_column_text(stmt, 1);
+                if (k && v)
+                    values[reinterpret_cast<const char*>(k)] = reinterpret_cast<const char*>(v);
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    removeFile(file);
+    removeFile(file + "-journal");
+    auto text_ = [&](const char* key, const char* def) {
+        auto it = values.find(key);
+        return it != values.end() ? it->second : std::string(def);
+    };
+    SaveSummary summary;
+    summary.area = std::atoi(text_("_area", "0").c_str());
+    summary.playerLv = std::atoi(text_("_playerLv", "1").c_str());
+    summary.coin = Utils::toBigInt(text_("_coin", "0"));
+    return summary;
 }

@@ -561,9 +561,9 @@ TEST_F(CloudTest, BadPayloadsLeaveTheSaveAndTheRecordAlone) {
     }
 }
 
-// A file that does not read as a save is never taken for an empty one: the record keeps
-// its defaults and saving does not write over it.
-TEST_F(SaveTest, UnreadableSaveIsNeitherLoadedNorOverwritten) {
+// A file that does not read as a save is never taken for an empty one: with no backup it
+// is kept aside under its own name and a new game starts beside it, which saves.
+TEST_F(SaveTest, UnreadableSaveIsKeptAsideNotOverwritten) {
     std::filesystem::remove(path());
     ASSERT_TRUE(execOnSave(path(),
                            "CREATE TABLE params (key TEXT, value TEXT);"
@@ -574,9 +574,16 @@ TEST_F(SaveTest, UnreadableSaveIsNeitherLoadedNorOverwritten) {
     restart();
     EXPECT_GE(errors.count(), 1u);
     EXPECT_EQ(dm_->getPlayerLv(), 1);
+    auto notice = DataManager::takeSaveNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->kind, DataManager::SaveNotice::Kind::StartedOver);
+    EXPECT_TRUE(fileBytes(notice->keptAs) == before) << "kept aside as it was";
     endTutorial();
+    dm_->setPlayerLv(3);
     dm_->save();
-    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_FALSE(DataManager::lastSaveFailed());
+    EXPECT_EQ(rowValue(rows(), "_playerLv"), "3");
+    EXPECT_TRUE(fileBytes(notice->keptAs) == before) << "kept aside as it was";
 }
 
 }  // namespace

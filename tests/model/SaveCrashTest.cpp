@@ -1,5 +1,6 @@
-// The save under a hard kill, and the cloud load on a full disk. Both run the record in a
-// forked child; the parent looks at the file afterwards.
+// The save under a hard kill (while saving, taking backups and rebuilding a damaged
+// file), and saves and cloud loads on a full disk. They run the record in a forked child;
+// the parent looks at the files afterwards.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 #include "SaveTestSupport.h"
 #include "engine/core/Base64.h"
 #include "model/DataManager.h"
+#include "model/SaveFiles.h"
 
 namespace {
 
@@ -64,6 +67,31 @@ int storedGeneration(const std::string& path, std::string* why) {
     return std::stoi(first);
 }
 
+// The root page of the key index: breaking it damages the file but no row.
+int indexRootPage(const std::string& path) {
+    sqlite3* db = nullptr;
+    int page = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_key(db, ORVEL_SAVE_KEY, static_cast<int>(std::strlen(ORVEL_SAVE_KEY))) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        page = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+
+void damagePage(const std::string& path, int page) {
+    std::string bytes = fileBytes(path);
+    const size_t size = 4096;
+    for (size_t i = static_cast<size_t>(page - 1) * size; i < static_cast<size_t>(page) * size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + 3);
+    writeFileBytes(path, bytes);
+}
+
 using SaveCrashTest = RulesTest;
 
 TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
@@ -76,7 +104,18 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
     std::mt19937 rng(20240611);
     int verified = 1;
     int killedMidSave = 0;
+    int damagedAtStart = 0;
+    int killedMidBackup = 0;
+    int killedBeforeRebuilt = 0;
     for (int round = 0; round < 200; ++round) {
+        // Now and then the file is damaged (no row lost), so the start rebuilds it.
+        if (round % 5 == 4) {
+            const int page = indexRootPage(path);
+            ASSERT_GT(page, 1);
+            damagePage(path, page);
+            ++damagedAtStart;
+        }
+        clock_->advance(100000);  // each launch's backups under names of their own
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -88,12 +127,13 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
             DataManager* dm = DataManager::getInstance();
             for (int g = dm->getDiamond() + 1;; ++g) {
                 applyGeneration(dm, g);
+                clock_->advance(DataManager::kBackupEvery / 3);  // every third save takes a backup
                 dm->save();
                 if (write(fds[1], &g, sizeof g) != sizeof g) _exit(3);
             }
         }
         close(fds[1]);
-        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(rng));
+        usleep(std::uniform_int_distribution<useconds_t>(0, 50000)(rng));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -112,7 +152,17 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
         ASSERT_TRUE(stored == reported || stored == reported + 1)
             << "after kill " << round << ": stored " << stored << ", reported " << reported;
         if (hotJournal) ++killedMidSave;
+        if (round % 5 == 4 && savefiles::checkSave(path, true).health != savefiles::Health::Good)
+            ++killedBeforeRebuilt;
+        for (const auto& e : std::filesystem::directory_iterator(dm_->getBackupDir()))
+            if (e.path().extension() == ".tmp") ++killedMidBackup;
         verified = stored;
+        // A backup under its name is whole; a torn copy only ever has a temporary name.
+        for (const savefiles::Backup& b : savefiles::listBackups(dm_->getBackupDir())) {
+            ASSERT_EQ(savefiles::checkSave(b.path, false).health, savefiles::Health::Good)
+                << "after kill " << round << ": " << b.path;
+            ASSERT_NE(storedGeneration(b.path, &why), -1) << b.path << ": " << why;
+        }
     }
     std::string why;
     EXPECT_EQ(storedGeneration(path, &why), verified) << why;
@@ -121,6 +171,14 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
     EXPECT_GT(killedMidSave, 20) << "of 200 kills";
     RecordProperty("generations", verified);
     RecordProperty("killedMidSave", killedMidSave);
+    RecordProperty("damagedAtStart", damagedAtStart);
+    RecordProperty("killedMidBackup", killedMidBackup);
+    RecordProperty("killedBeforeRebuilt", killedBeforeRebuilt);
+    std::printf(
+        "kills inside a save: %d, inside a backup: %d, starts on a damaged file: %d "
+        "(killed before it was rebuilt: %d)\n",
+        killedMidSave, killedMidBackup, damagedAtStart, killedBeforeRebuilt);
+    EXPECT_GE(savefiles::listBackups(dm_->getBackupDir()).size(), 2u);
 }
 
 // The temporary copy of the payload cannot be written in full: the save stays as it was.
@@ -159,6 +217,68 @@ TEST_F(SaveCrashTest, CloudLoadOnAFullDiskKeepsTheSave) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// Saves that cannot be written (the disk full, the file and folder not writable by the
+// game) keep the previous save, say so once per launch, and work again once they can.
+TEST_F(SaveCrashTest, FailedSavesKeepThePreviousSaveAndAreToldOnce) {
+    endTutorial();
+    dm_->setPlayerLv(42);
+    dm_->save();
+    const std::string path = dm_->getDbPath();
+    DataManager::waitForBackgroundSave();
+    enum class Block { DiskFull, ReadOnly };
+    for (Block block : {Block::DiskFull, Block::ReadOnly}) {
+        SCOPED_TRACE(block == Block::DiskFull ? "disk full" : "read-only");
+        if (block == Block::ReadOnly && geteuid() != 0) {
+            // Without root the test cannot come back from a mode it takes away, so only
+            // the disk-full case runs.
+            continue;
+        }
+        const std::string before = fileBytes(path);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            DataManager::restartInstanceForTests();
+            DataManager* dm = DataManager::getInstance();
+            while (DataManager::takeSaveNotice()) {
+            }
+            if (block == Block::DiskFull) {
+                signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG
+                rlimit limit{512, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+            } else if (setgid(65534) != 0 || setuid(65534) != 0) {  // another user's files
+                _exit(10);
+            }
+            for (int i = 0; i < 3; ++i) {
+                dm->setPlayerLv(50 + i);
+                dm->save();
+                if (!DataManager::lastSaveFailed()) _exit(11 + i);
+            }
+            auto notice = DataManager::takeSaveNotice();
+            if (!notice || notice->kind != DataManager::SaveNotice::Kind::NotSaving) _exit(14);
+            if (DataManager::takeSaveNotice()) _exit(15);  // once per launch
+            if (block == Block::DiskFull && fileBytes(path) != before) _exit(16);
+            if (block == Block::DiskFull) {
+                rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(17);
+                dm->save();  // the next save point tries again
+                if (DataManager::lastSaveFailed() || readSaveRows(path, ORVEL_SAVE_KEY).empty())
+                    _exit(18);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed, see the child";
+        if (block == Block::ReadOnly) {
+            EXPECT_TRUE(fileBytes(path) == before);
+        } else {
+            EXPECT_EQ(rowValue(readSaveRows(path), "_playerLv"), "52");
+        }
+        EXPECT_EQ(savefiles::checkSave(path, false).health, savefiles::Health::Good);
+    }
 }
 
 }  // namespace
