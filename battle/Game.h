@@ -9,7 +9,8 @@
 // kills, the queue), GameStage.cpp (panels, boss, escape mode, world change),
 // GameCharacters.cpp (creating the actors), GamePickups.cpp (goddess, piggy bank, pickup
 // credits), GameScenery.cpp (backdrops and strips), GameHud.cpp (HUD operations),
-// GameRewards.cpp (the reward offers and their windows), GameTutorial.cpp (the tutorial).
+// GameRewards.cpp (the reward offers and their windows), GameTutorial.cpp (the tutorial),
+// GameSaveNotice.cpp (what happened to the save).
 
 #include <array>
 #include <functional>
@@ -18,9 +19,9 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "model/DataManager.h"
 #include "model/Utils.h"
 
-class DataManager;
 class UI;
 class BgObj;
 class Mob;
@@ -145,6 +146,11 @@ public:
     void showNetWorkWarning();
     void showDeviceTimeWarning();
     void showWarningWindow(const std::string& textKey);
+    // The next notice about the save (DataManager::takeSaveNotice) in a window, when no
+    // other window is open (GameSaveNotice.cpp). The frame update calls it.
+    void showSaveNotice();
+    static std::string saveNoticeText(const DataManager::SaveNotice& notice);
+    static constexpr const char* kSaveNoticeText = "saveNotice";  // the text's label
     void togglePlayerUpgrade();
     void toggleMercenaryUpgrade();
     void toggleRelic();

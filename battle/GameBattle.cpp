@@ -209,6 +209,7 @@ void Game::update(float dt) {
         spawnGoddess();
     }
 
+    showSaveNotice();
     autoTap(dt);
 
     if (data_->getStage() == DataManager::kStageNum - 1) {

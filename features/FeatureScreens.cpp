@@ -3,6 +3,7 @@
 #include "battle/ScreenHooks.h"
 #include "features/Achievement.h"
 #include "features/Casino.h"
+#include "features/SaveWindows.h"
 #include "features/Scenario.h"
 #include "features/Setting.h"
 
@@ -18,4 +19,5 @@ void installFeatureScreens() {
     hooks.settingWindow = []() -> eng::Node* { return Setting::create(); };
     hooks.achievementWindow = []() -> eng::Node* { return Achievement::create(); };
     hooks.casinoScene = []() -> eng::Scene* { return Casino::scene(); };
+    savewindows::install();  // the export and import buttons of the settings window
 }

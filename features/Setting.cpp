@@ -146,6 +146,12 @@ void Setting::showControl(size_t index) {
             cross->setPosition(size.width / 2, size.height / 2 + control.crossLift);
             sprite->addChild(cross, 1, kCrossTag);
         }
+        if (!control.mark.empty()) {
+            eng::Label* mark = TranslateManager::getInstance()->getLabel(control.mark, 26);
+            const eng::Size size = sprite->getContentSize();
+            mark->setPosition(size.width / 2, size.height / 2);
+            sprite->addChild(mark, 1);
+        }
         return sprite;
     };
     const eng::Vec2 at = centre_ + controlOffset(index);

@@ -37,6 +37,7 @@ public:
         std::function<bool()> isOn;
         float crossLift = 0;  // the cross sits this far above the picture's centre
         std::function<void(Setting& window)> press;
+        std::string mark = {};  // a short text laid over the picture's centre, if any
     };
 
     // One row of the statistics window: its key text and its value.

@@ -110,7 +110,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                *error = "--data-dir needs a folder, not an empty text";
+                return std::nullopt;
+            }
             o.dataDir = *v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            const std::string* v = value(a.c_str());
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                *error = a + " needs a file, not an empty text";
+                return std::nullopt;
+            }
+            (a == "--export-save" ? o.exportSave : o.importSave) = *v;
         } else {
             *error = "unknown flag '" + a + "' (see --help)";
             return std::nullopt;
@@ -135,6 +147,9 @@ std::string usageText() {
            "  --data-dir DIR    where the save and the settings live\n"
            "                    (default $XDG_DATA_HOME/orvel, else ~/.local/share/orvel)\n"
            "  --time-server HOST:PORT  ask this time server (HTTPS unless HOST is loopback)\n"
-           "                    instead of the one the game runs on 127.0.0.1\n" +
+           "                    instead of the one the game runs on 127.0.0.1\n"
+           "  --export-save FILE  write the whole save as text to FILE and quit\n"
+           "  --import-save FILE  replace the save by the text in FILE (the current save is\n"
+           "                    backed up first) and quit\n" +
            locale + "  --help            this text\n";
 }

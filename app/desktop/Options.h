@@ -17,6 +17,8 @@ struct Options {
     std::string locale;              // text locale; empty: the edition's
     std::string testScene;           // a platform test scene instead of the game
     std::string timeServer;          // HOST:PORT of the time server; empty: embedded on loopback
+    std::string exportSave;          // write the save as text to this file, then quit
+    std::string importSave;          // replace the save by the text in this file, then quit
     bool help = false;
 };
 

@@ -2,9 +2,16 @@
 // a window or headless (frames of 1/60 s, optionally driven by an input script).
 
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +37,7 @@
 #include "engine/render/SystemLocale.h"
 #include "features/FeatureScreens.h"
 #include "growth/GrowthScreens.h"
+#include "model/DataManager.h"
 #include "model/DeviceLanguage.h"
 #include "support/text/TranslateManager.h"
 #include "timeserver/TimeServer.h"
@@ -194,6 +202,71 @@ int runWindow(const Options& options) {
     return status;
 }
 
+// The data folder, made when missing. The reason it cannot be used, in plain words, or
+// "" when it can.
+std::string prepareDataDir(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return dir + " is a file, not a folder";
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            if (ec == std::errc::not_a_directory || ec == std::errc::file_exists)
+                return dir + " cannot be made: part of its path is a file";
+            if (ec == std::errc::permission_denied)
+                return dir + " cannot be made: no permission to create it there";
+            return dir + " cannot be made: " + ec.message();
+        }
+    }
+    return "";
+}
+
+// --export-save and --import-save: the save as text, to or from a file.
+int transferSave(const Options& options) {
+    DataManager* data = DataManager::getInstance();
+    std::string why;
+    if (!options.exportSave.empty()) {
+        std::optional<std::string> text = data->exportSave(&why);
+        if (!text) {
+            std::fprintf(stderr, "orvel: cannot export the save: %s\n", why.c_str());
+            return 1;
+        }
+        if (!eng::FileUtils::writeAtomic(options.exportSave, *text + "\n")) {
+            std::fprintf(stderr, "orvel: cannot write %s\n", options.exportSave.c_str());
+            return 1;
+        }
+        std::printf("orvel: the save is in %s (%zu characters)\n", options.exportSave.c_str(),
+                    text->size());
+        return 0;
+    }
+    std::ifstream in(options.importSave, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "orvel: cannot read %s: %s\n", options.importSave.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    std::optional<DataManager::SaveSummary> summary = data->inspectSave(text, &why);
+    if (!summary) {
+        std::fprintf(stderr, "orvel: %s is not a save this game can read: %s\n",
+                     options.importSave.c_str(), why.c_str());
+        return 1;
+    }
+    std::printf("orvel: %s holds a save at area %d, hero level %d, %s coins\n",
+                options.importSave.c_str(), summary->area + 1, summary->playerLv,
+                Utils::toText(summary->coin).c_str());
+    if (!data->importSave(text, &why)) {
+        std::fprintf(stderr, "orvel: the save is not replaced: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("orvel: the save is replaced; the previous one is backed up in %s\n",
+                data->getBackupDir().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,28 +297,49 @@ int main(int argc, char** argv) {
     }
 
     eng::FileUtils& files = eng::files();
-    files.setWritablePath(options->dataDir.empty() ? eng::defaultDataDir() : options->dataDir);
-    if (!eng::FileUtils::makeDirs(files.writablePath())) return 1;
+    const std::string dataDir = options->dataDir.empty() ? eng::defaultDataDir() : options->dataDir;
+    if (std::string problem = prepareDataDir(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "orvel: the data folder %s\n", problem.c_str());
+        return 1;
+    }
+    if (::access(dataDir.c_str(), W_OK) != 0) {
+        std::fprintf(
+            stderr,
+            "orvel: the data folder %s cannot be written (%s); progress will not be saved\n",
+            dataDir.c_str(), std::strerror(errno));
+    }
+    files.setWritablePath(dataDir);
     if (options->seed) eng::random().seed(*options->seed);
     if (!options->locale.empty()) TranslateManager::setLocale(options->locale);  // checked
     eng::fonts().setLanguage(TranslateManager::getLocale());
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();  // the stories and windows the battle scene opens
     installGrowthScreens();   // the footer tabs and the skill bar
+    if (!options->exportSave.empty() || !options->importSave.empty()) return transferSave(*options);
     // The edition's Java side is the desktop stand-in: videos, the quit window, reminders.
     installBridge({.battleScene = [] { return Game::scene(); },
                    .javaSide = std::make_shared<DesktopEdition>()});
     std::unique_ptr<timeserver::TimeServer> timeServer;
     if (options->testScene.empty()) timeServer = connectTimeServer(*options);
 
-    if (!options->headless) {
-        if (script) {
-            std::fprintf(stderr, "orvel: --script needs --headless\n");
-            return 2;
-        }
-        return runWindow(*options);
+    if (!options->headless && script) {
+        std::fprintf(stderr, "orvel: --script needs --headless\n");
+        return 2;
     }
-    eng::Director::instance().setFrameSize(
-        {static_cast<float>(options->width), static_cast<float>(options->height)});
-    return runHeadless(*options, std::move(script));
+    int status = 0;
+    if (!options->headless) {
+        status = runWindow(*options);
+    } else {
+        eng::Director::instance().setFrameSize(
+            {static_cast<float>(options->width), static_cast<float>(options->height)});
+        status = runHeadless(*options, std::move(script));
+    }
+    // The player was told in the game; the exit status tells whoever started it.
+    if (DataManager::lastSaveFailed()) {
+        std::fprintf(stderr,
+                     "orvel: the last save failed; progress since the last good save is "
+                     "not kept\n");
+        if (status == 0) status = 3;
+    }
+    return status;
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <string>
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -16,6 +19,24 @@ namespace eng {
 Application::~Application() {
     shutdown();
 }
+
+namespace {
+
+// SDL's clipboard, usable while the video subsystem runs.
+class SdlClipboard final : public Clipboard {
+public:
+    void setText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) != 0) logError("clipboard: %s", SDL_GetError());
+    }
+    std::string text() const override {
+        char* raw = SDL_GetClipboardText();
+        std::string result = raw ? raw : "";
+        SDL_free(raw);
+        return result;
+    }
+};
+
+}  // namespace
 
 bool Application::init(const AppConfig& config) {
     if (initialized_) shutdown();
@@ -39,6 +60,7 @@ bool Application::init(const AppConfig& config) {
             return false;
         }
         renderer_ = Renderer::createForWindow(window_);
+        setClipboard(std::make_shared<SdlClipboard>());
     }
     if (!renderer_) {
         if (window_ != nullptr) {
@@ -64,6 +86,7 @@ void Application::shutdown() {
     Director::instance().setDrawHook(nullptr);
     renderer_.reset();
     if (window_ != nullptr) {
+        setClipboard(nullptr);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

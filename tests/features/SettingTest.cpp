@@ -6,10 +6,12 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
+#include "features/SaveWindows.h"
 #include "model/StoryFiles.h"
 #include "support/text/SettingsKeys.h"
 #include "tests/features/FeatureSceneFixture.h"
@@ -186,19 +188,96 @@ TEST_F(SettingTest, LoginBonusTakesTheWindowsPlace) {
 
 TEST_F(SettingTest, ExtraControlsFillTheRowBelow) {
     int presses = 0;
+    // After the game's six and the extras installed at start-up (the save's two).
+    const size_t at = Setting::controls().size() + Setting::extraControls().size();
     Setting::extraControls().push_back(
         {"setting_3.png", "export", {}, 0, [&presses](Setting&) { ++presses; }});
     Setting* w = open();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->getControls().size(), 7u);
-    eng::MenuItem* extra = item(w, 6);
+    ASSERT_EQ(w->getControls().size(), at + 1);
+    eng::MenuItem* extra = item(w, at);
     ASSERT_NE(extra, nullptr);
     EXPECT_LT(centreOf(extra).y, centreOf(item(w, kStatus)).y - 100);
     EXPECT_GT(centreOf(extra).y,
               centreOf(w->getChildLayer()->getChildByName("win")).y -
                   w->getChildLayer()->getChildByName("win")->getContentSize().height / 2);
-    press(w, 6);
+    press(w, at);
     EXPECT_EQ(presses, 1);
+}
+
+// The save's buttons: export shows the text and puts it on the clipboard; import of a
+// text that is no save changes nothing; import of another save shows what it holds and
+// replaces the save only after the yes, with a new battle scene from it.
+TEST_F(SettingTest, SaveButtonsExportAndImportTheSaveAsText) {
+    endTutorial();
+    data_->setPlayerLv(42);
+    data_->save();
+    std::string why;
+    const std::optional<std::string> level42 = data_->exportSave(&why);
+    ASSERT_TRUE(level42) << why;
+    data_->setPlayerLv(5);
+    data_->save();
+
+    Setting* w = open();
+    ASSERT_NE(w, nullptr);
+    auto indexOf = [&](const char* key) {
+        const std::string caption = TranslateManager::getInstance()->getString(key);
+        for (size_t i = 0; i < w->getControls().size(); ++i)
+            if (w->getControls()[i].caption == caption) return i;
+        return w->getControls().size();
+    };
+    auto message = [&](int tag) -> std::string {
+        auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag));
+        if (window == nullptr) return "(no window)";
+        auto* label = dynamic_cast<eng::Label*>(
+            window->getChildLayer()->getChildByName(savewindows::kMessageName));
+        return label ? label->getString() : "(no message)";
+    };
+    // The save's windows cover the settings window until they close.
+    auto closeWindow = [&](int tag) {
+        if (auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag))) window->close();
+        seconds(0.4f);
+        EXPECT_EQ(w->getChildByTag(tag), nullptr);
+    };
+    const size_t exportAt = indexOf("save_export"), importAt = indexOf("save_import");
+    ASSERT_LT(exportAt, w->getControls().size());
+    ASSERT_LT(importAt, w->getControls().size());
+
+    press(w, exportAt);
+    const std::optional<std::string> current = data_->exportSave(&why);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(eng::clipboard().text(), *current);
+    EXPECT_NE(message(savewindows::kExportTag).find(std::to_string(current->size())),
+              std::string::npos)
+        << message(savewindows::kExportTag);
+    closeWindow(savewindows::kExportTag);
+
+    const std::string before = *current;
+    for (const std::string& bad : {std::string(""), std::string("not a save"), *current + "!"}) {
+        eng::clipboard().setText(bad);
+        press(w, importAt);
+        EXPECT_EQ(message(savewindows::kImportTag),
+                  TranslateManager::getInstance()->getString("save_import_bad"));
+        EXPECT_EQ(data_->exportSave(&why), before);
+        EXPECT_EQ(data_->getPlayerLv(), 5);
+        closeWindow(savewindows::kImportTag);
+    }
+
+    eng::clipboard().setText(*level42);
+    press(w, importAt);
+    auto* ask = dynamic_cast<Modal*>(w->getChildByTag(savewindows::kImportTag));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_NE(message(savewindows::kImportTag).find("42"), std::string::npos)
+        << message(savewindows::kImportTag);
+    EXPECT_EQ(data_->getPlayerLv(), 5) << "nothing changes before the yes";
+    eng::Node* yes =
+        ask->getChildLayer()->getChildByName("answers")->getChildByName(savewindows::kYesName);
+    ASSERT_NE(yes, nullptr);
+    touch(centreOf(yes));
+    frames(2);
+    EXPECT_EQ(data_->getPlayerLv(), 42);
+    EXPECT_NE(Game::running(), game_) << "a new battle scene is built from the imported save";
+    game_ = Game::running();
 }
 
 TEST_F(SettingTest, BackKeyClosesOnceAndTheWindowGoes) {
