@@ -150,6 +150,7 @@ void Setting::showControl(size_t index) {
             eng::Label* mark = TranslateManager::getInstance()->getLabel(control.mark, 26);
             const eng::Size size = sprite->getContentSize();
             mark->setPosition(size.width / 2, size.height / 2);
+            mark->setColor({70, 70, 70});  // dark on the light button
             sprite->addChild(mark, 1);
         }
         return sprite;
