@@ -350,6 +350,9 @@ public:
     // Puts the built-in checkpoints of areas 500 ... 5000 into both checkpoint maps
     // (load() does so after reading the stored ones).
     void applyBuiltInHpCheckpoints();
+    // Brings hero and mercenary levels past the highest that play reaches (a damaged save)
+    // back to it, with a log line; load() does so after reading.
+    void limitLoadedLevels();
     BigInt getEnemyCoin();       // coins of one regular monster of the current area
     BigInt getTotalEnemyCoin();  // coins of a whole area: 37 regular drops
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/db/CipherVfs.h"
 #include "model/DataManager.h"
+#include "model/Purchases.h"
 #include "model/SaveFields.h"
 #include "model/SaveFiles.h"
 #include "orvel/BuildConfig.h"
@@ -844,6 +846,7 @@ void DataManager::load() {
     });
     presentSkillTimes_.fill(0.0f);
     applyBuiltInHpCheckpoints();
+    limitLoadedLevels();
     t_session = nullptr;
     exec(session.db, "commit;", "load");
 
@@ -852,6 +855,23 @@ void DataManager::load() {
     passiveSkillUpPercents_.fill(-1);
     armor0UpPercent_ = -1;
     openMercenaryArmorNum_ = -1;
+}
+
+void DataManager::limitLoadedLevels() {
+    // The hero's x100 step may pass the last buyable level; nothing goes further. A level
+    // past these would make every price a power with millions of digits.
+    constexpr int kHighestHeroLv = purchase::kMaxHeroLv - 1 + 100;
+    auto limit = [](const char* what, int& level, int lowest, int highest) {
+        if (level >= lowest && level <= highest) return;
+        eng::logError("load: %s %d is past what play reaches; read as %d", what, level,
+                      std::clamp(level, lowest, highest));
+        level = std::clamp(level, lowest, highest);
+    };
+    limit("hero level", playerLv_, 1, kHighestHeroLv);
+    limit("highest hero level", maxPlayerLv_, 1, kHighestHeroLv);
+    for (int m = 0; m < kMercenaryNum; ++m)
+        limit("mercenary level", mercenaryLvs_[static_cast<size_t>(m)], 0,
+              purchase::mercenaryLvCap(m));
 }
 
 // --- Writing -------------------------------------------------------------------------------

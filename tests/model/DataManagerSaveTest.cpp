@@ -412,6 +412,28 @@ TEST_F(SaveTest, SecondsPastTheirRangeReadAsZero) {
     EXPECT_EQ(rowValue(rows(), "_skillTimes_3"), "42");
 }
 
+TEST_F(SaveTest, LevelsPastWhatPlayReachesAreBroughtBackAndLoadAtOnce) {
+    endTutorial();
+    dm_->save();
+    ASSERT_TRUE(execOnSave(path(),
+                           "UPDATE params SET value='789012345' WHERE key='_playerLv';"
+                           "UPDATE params SET value='789012345' WHERE key='_maxPlayerLv';"
+                           "UPDATE params SET value='789012345' WHERE key='_mercenaryLvs_11';"
+                           "UPDATE params SET value='-5' WHERE key='_mercenaryLvs_2';"
+                           "UPDATE params SET value='10000' WHERE key='_mercenaryLvs_3';"));
+    restart();
+    struct Case {
+        int got, want;
+    };
+    for (const Case& c : {Case{dm_->getPlayerLv(), 20099}, Case{dm_->getMaxPlayerLv(), 20099},
+                          Case{dm_->getMercenaryLv(11), 8000}, Case{dm_->getMercenaryLv(2), 0},
+                          Case{dm_->getMercenaryLv(3), 10000}})
+        EXPECT_EQ(c.got, c.want);
+    // Prices at those levels come back at once (at the stored levels they never did).
+    EXPECT_GT(dm_->getMercenaryLvUpCost(11, 1), 0);
+    EXPECT_GT(dm_->getPlayerLvUpCost(1, dm_->getPlayerLv()), 0);
+}
+
 TEST_F(SaveTest, SkillTimeIsSavedAsItsIntegerPart) {
     endTutorial();
     dm_->setSkillTime(2, 12.7f);
