@@ -519,7 +519,7 @@ public:
     void load();
     SaveList getSaveData();
     void save();
-    void cloudLoad(const std::string& payload);
+    bool cloudLoad(const std::string& payload);  // true once the payload is the save
     // The save after every tenth kill: the save list is built here and written on a
     // worker thread. Database operations never overlap; a save or cloud load started
     // meanwhile waits for it, and supersedes a queued one that has not started.

@@ -974,9 +974,9 @@ bool DataManager::replaceSave(const std::string& payload, const char* what, std:
     return true;
 }
 
-void DataManager::cloudLoad(const std::string& payload) {
+bool DataManager::cloudLoad(const std::string& payload) {
     std::string why;
-    replaceSave(payload, "cloudLoad", &why);
+    return replaceSave(payload, "cloudLoad", &why);
 }
 
 bool DataManager::importSave(const std::string& text, std::string* why) {

@@ -8,11 +8,15 @@
 #include <SDL_main.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/android/jni/AndroidArgs.h"
 #include "battle/AppDelegate.h"
+#include "battle/Game.h"
+#include "bridge/Bridge.h"
+#include "bridge/jni/JniJavaSide.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -78,6 +82,9 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* a
     language::setLocaleSource(eng::preferredLocale);  // before the record is first built
     installFeatureScreens();
     installGrowthScreens();
+    // The edition's Java side is the activity, reached through JNI.
+    installBridge(
+        {.battleScene = [] { return Game::scene(); }, .javaSide = std::make_shared<JniJavaSide>()});
 
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     eng::Application platform;

@@ -1,0 +1,18 @@
+#pragma once
+// The app activity's callbacks into the game (the natives of AbstractActivity). Each copies
+// its arguments and is handled on the main thread, so the Java side may call from any
+// thread. Only a cloud load changes the game; the others log one line.
+
+class NativeCodeLauncher {
+public:
+    static void callbackShare();
+    static void didCompleteShowMovie();
+    // Status 0 with a non-empty payload (the Base64 text of a save database) replaces the
+    // save once the payload reads as one, reloads the record and rebuilds a running battle
+    // scene. Anything else changes nothing. The log gives the status and the payload's
+    // length, never the payload. Null texts count as empty.
+    static void callbackCloudLoad(int status, const char* saveTime, const char* loadCount,
+                                  const char* payload);
+    static void callbackCloudSaveTime(int status, const char* saveTime, const char* loadCount);
+    static void callbackCloudSave(int status, const char* saveTime);
+};
