@@ -39,14 +39,19 @@ bool TimeServer::bind(std::string* error) {
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
-    // Two workers are plenty for one tiny reply; the default pool is sized for big hosts.
-    server_->new_task_queue = [] { return new httplib::ThreadPool(2); };
+    // Each kept-open connection holds a worker until it goes quiet, so the pool must be
+    // larger than the clients that keep one open; the default pool is sized for big hosts.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server_->set_keep_alive_timeout(2);
     auto now = options_.nowMillis;
     server_->Get(kPath, [now](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         res.set_content(replyBody(now()), "application/json");
     });
     server_->set_keep_alive_max_count(1000);
+    // A reply is one small packet: sent at once, not held back until the last one is
+    // acknowledged (a kept-open connection otherwise waits ~40 ms per request).
+    server_->set_tcp_nodelay(true);
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port(options_.host);
         if (port_ <= 0) return fail("cannot bind " + options_.host);
