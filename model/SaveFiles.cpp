@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 
 #include "engine/core/Clock.h"
@@ -206,7 +207,14 @@ Rows readableRows(const std::string& path, int* lost) {
         sqlite3_bind_int64(scan.stmt, 1, next);
         int rc;
         while ((rc = sqlite3_step(scan.stmt)) == SQLITE_ROW) {
-            next = sqlite3_column_int64(scan.stmt, 0) + 1;
+            // A damaged tree can hand back row ids out of order: the scan only moves on,
+            // so it ends even then.
+            const sqlite3_int64 rowid = sqlite3_column_int64(scan.stmt, 0);
+            if (rowid < next || rowid == std::numeric_limits<sqlite3_int64>::max()) {
+                rc = SQLITE_CORRUPT;
+                break;
+            }
+            next = rowid + 1;
             missesInARow = 0;
             const unsigned char* key = sqlite3_column_text(scan.stmt, 1);
             const unsigned char* value = sqlite3_column_text(scan.stmt, 2);
