@@ -68,7 +68,7 @@ TEST_F(SettingTest, SwitchesShowTheStoredValueOrTheirDefault) {
     struct Case {
         const char* stored;  // key written as 0 or 1, or nullptr for nothing stored
         int value;
-        std::array<bool, 4> crossed;  // SE, BGM, push, low-spec
+        std::array<bool, 4> crossed;  // SE, BGM, push, low-effects mode
     };
     const Case cases[] = {
         {nullptr, 0, {false, false, false, true}},
