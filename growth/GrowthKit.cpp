@@ -3,7 +3,10 @@
 #include "battle/Game.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/Label.h"
 #include "support/AudioManager.h"
+#include "support/text/TranslateManager.h"
 
 namespace growth {
 
@@ -45,6 +48,31 @@ Screen screen() {
     s.cx = s.origin.x + s.size.width / 2;
     s.cy = s.origin.y + s.size.height / 2;
     return s;
+}
+
+bool initTabLayer(eng::ColorLayer& layer, eng::Size& visibleSize, eng::Vec2& origin, float& cx,
+                  float& cy) {
+    if (!layer.initWithColor({255, 0, 0, 0})) return false;
+    layer.setCascadeOpacityEnabled(false);
+    layer.setCascadeColorEnabled(false);
+    const Screen s = screen();
+    visibleSize = s.size;
+    origin = s.origin;
+    cx = s.cx;
+    cy = s.cy;
+    return true;
+}
+
+void outlineButtonText(eng::Label& label) {
+    label.enableOutline({20, 40, 44, 255}, 2);
+}
+
+eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline) {
+    if (auto* label = parent->getChildByTag<eng::Label>(tag)) return label;
+    eng::Label* label = TranslateManager::getInstance()->getLabel("", size);
+    if (outline) outlineButtonText(*label);
+    parent->addChild(label, tag, tag);
+    return label;
 }
 
 }  // namespace growth

@@ -10,8 +10,10 @@
 
 class Game;
 namespace eng {
+class ColorLayer;
+class Label;
 class Node;
-}
+}  // namespace eng
 
 namespace growth {
 
@@ -45,5 +47,16 @@ struct Screen {
     float cx = 0, cy = 0;
 };
 Screen screen();
+
+// Starts a tab: an invisible full-screen layer whose fill neither fades nor tints what it
+// holds, and the visible area it covers. False when the layer could not be set up.
+bool initTabLayer(eng::ColorLayer& layer, eng::Size& visibleSize, eng::Vec2& origin, float& cx,
+                  float& cy);
+
+// The text on a button tinted with its state's colour: a dark outline keeps it readable.
+void outlineButtonText(eng::Label& label);
+
+// The label under `parent` found by tag, made (empty, at z-order `tag`) on first use.
+eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline);
 
 }  // namespace growth

@@ -74,6 +74,15 @@ eng::Label* setLabel(eng::Node* parent, int tag, const std::string& text, int si
     return label;
 }
 
+// A text on a button tinted with its state, outlined when made so that it stays readable.
+eng::Label* setButtonText(eng::Node* button, int tag, const std::string& text, int size,
+                          eng::Vec2 at) {
+    const bool fresh = button->getChildByTag(tag) == nullptr;
+    eng::Label* label = setLabel(button, tag, text, size, at);
+    if (fresh) growth::outlineButtonText(*label);
+    return label;
+}
+
 // A menu of one item at `at`, tagged `tag` on `parent` (replacing an old one).
 void addMenu(eng::Node* parent, eng::MenuItem* item, eng::Vec2 at, int tag) {
     parent->removeChildByTag(tag);
@@ -472,8 +481,8 @@ void MercenaryUpgrade::showLvUpLabel(int m) {
     const std::string cost = capped ? "---" : Utils::formatNumberK(getCost(m));
     const eng::Size size = button->getContentSize();
     setLabel(button, kCostLabelTag, cost, 20, {160, 64}, {1, 0});
-    setLabel(button, kCaptionTag, caption, 18, {size.width / 2, 42});
-    setLabel(button, kSecondLineTag, second, 16, {size.width / 2, 22});
+    setButtonText(button, kCaptionTag, caption, 18, {size.width / 2, 42});
+    setButtonText(button, kSecondLineTag, second, 16, {size.width / 2, 22});
 }
 
 void MercenaryUpgrade::tapLvUpBtn(int m) {

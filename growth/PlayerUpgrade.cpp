@@ -52,15 +52,7 @@ PlayerUpgrade* PlayerUpgrade::create() {
 }
 
 bool PlayerUpgrade::init() {
-    if (!initWithColor({255, 0, 0, 0})) return false;
-    // The fill is invisible; what the tab holds is not.
-    setCascadeOpacityEnabled(false);
-    setCascadeColorEnabled(false);
-    const growth::Screen s = growth::screen();
-    visibleSize_ = s.size;
-    origin_ = s.origin;
-    cx_ = s.cx;
-    cy_ = s.cy;
+    if (!growth::initTabLayer(*this, visibleSize_, origin_, cx_, cy_)) return false;
     data_ = DataManager::getInstance();
     showScrollView();
     if (data_->getTutorialEndFlg()) {
@@ -145,12 +137,7 @@ int PlayerUpgrade::maxUpLv() {
 eng::Label* PlayerUpgrade::labelOn(eng::Node* parent, int tag, int size, bool outline) {
     // A scroll view's own children are its frame; its rows live in the container.
     if (auto* view = dynamic_cast<eng::ScrollView*>(parent)) parent = view->getInnerContainer();
-    if (auto* label = parent->getChildByTag<eng::Label>(tag)) return label;
-    eng::Label* label = texts()->getLabel("", size);
-    // Button texts are tinted with their button; a dark outline keeps them readable.
-    if (outline) label->enableOutline({20, 40, 44, 255}, 2);
-    parent->addChild(label, tag, tag);
-    return label;
+    return growth::labelOn(parent, tag, size, outline);
 }
 
 // --- Building ----------------------------------------------------------------------------------

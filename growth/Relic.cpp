@@ -40,15 +40,6 @@ std::string str(const std::string& key) {
     return texts()->getString(key);
 }
 
-// A label under `parent` found by tag, made on first use; tinted buttons outline theirs.
-eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline) {
-    if (auto* label = parent->getChildByTag<eng::Label>(tag)) return label;
-    eng::Label* label = texts()->getLabel("", size);
-    if (outline) label->enableOutline({20, 40, 44, 255}, 2);
-    parent->addChild(label, tag, tag);
-    return label;
-}
-
 }  // namespace
 
 Relic* Relic::create() {
@@ -56,14 +47,7 @@ Relic* Relic::create() {
 }
 
 bool Relic::init() {
-    if (!initWithColor({255, 0, 0, 0})) return false;
-    setCascadeOpacityEnabled(false);
-    setCascadeColorEnabled(false);
-    const growth::Screen s = growth::screen();
-    visibleSize_ = s.size;
-    origin_ = s.origin;
-    cx_ = s.cx;
-    cy_ = s.cy;
+    if (!growth::initTabLayer(*this, visibleSize_, origin_, cx_, cy_)) return false;
     data_ = DataManager::getInstance();
     showScrollView();
     showCloseBtn();
@@ -187,11 +171,11 @@ void Relic::showLvUpBtn(int row, int r) {
     view->addChild(button, 1, kBtnBase + row);
 
     const eng::Size rowSize = bg->getContentSize();
-    eng::Label* level = labelOn(bg, kLvTag, 16, false);
+    eng::Label* level = growth::labelOn(bg, kLvTag, 16, false);
     level->setAnchorPoint({1, 0.5f});
     level->setPosition(rowSize.width / 2 + 100, rowSize.height / 2 + 32);
     level->setString(top ? std::string("Lv.Max") : Utils::format("Lv.%d", lv));
-    eng::Label* detail = labelOn(bg, kDetailTag, 16, false);
+    eng::Label* detail = growth::labelOn(bg, kDetailTag, 16, false);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
     detail->setWidth(280);
@@ -206,13 +190,13 @@ void Relic::showLvUpBtn(int row, int r) {
         caption = str("lvup");
         if (n == kMaxStep) caption += "x" + std::to_string(step.levels);
     }
-    eng::Label* secondLabel = labelOn(button, kSecondTag, 16, true);
+    eng::Label* secondLabel = growth::labelOn(button, kSecondTag, 16, true);
     secondLabel->setPosition(size.width / 2, 23);
     secondLabel->setString(second);
-    eng::Label* captionLabel = labelOn(button, kCaptionTag, 20, true);
+    eng::Label* captionLabel = growth::labelOn(button, kCaptionTag, 20, true);
     captionLabel->setPosition(size.width / 2, 42);
     captionLabel->setString(caption);
-    eng::Label* cost = labelOn(button, kCostTag, 20, true);
+    eng::Label* cost = growth::labelOn(button, kCostTag, 20, true);
     cost->setAnchorPoint({1, 0});
     cost->setPosition(160, 64);
     cost->setString(top ? std::string("---") : Utils::formatNumberK(BigInt(step.cost)));

@@ -36,14 +36,6 @@ std::string str(const std::string& key) {
     return texts()->getString(key);
 }
 
-eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline) {
-    if (auto* label = parent->getChildByTag<eng::Label>(tag)) return label;
-    eng::Label* label = texts()->getLabel("", size);
-    if (outline) label->enableOutline({20, 40, 44, 255}, 2);
-    parent->addChild(label, tag, tag);
-    return label;
-}
-
 void colourButton(eng::Button* button, bool active) {
     button->setColor(active ? growth::kLearnColor : growth::kInactiveColor);
     button->setZoomScale(active ? kActiveZoom : 0);
@@ -56,14 +48,7 @@ Shop* Shop::create() {
 }
 
 bool Shop::init() {
-    if (!initWithColor({255, 0, 0, 0})) return false;
-    setCascadeOpacityEnabled(false);
-    setCascadeColorEnabled(false);
-    const growth::Screen s = growth::screen();
-    visibleSize_ = s.size;
-    origin_ = s.origin;
-    cx_ = s.cx;
-    cy_ = s.cy;
+    if (!growth::initTabLayer(*this, visibleSize_, origin_, cx_, cy_)) return false;
     data_ = DataManager::getInstance();
     showScrollView();
     showCloseBtn();
@@ -167,9 +152,9 @@ void Shop::showLvUpBtn(int i) {
     eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("tab_main_button_number.png");
     plate->setPosition(size.width / 2, size.height / 2);
     button->addChild(plate, 0, kPlateTag);
-    eng::Label* caption = labelOn(button, kCaptionTag, 20, true);
+    eng::Label* caption = growth::labelOn(button, kCaptionTag, 20, true);
     caption->setPosition(size.width / 2, 42);
-    eng::Label* price = labelOn(button, kPriceTag, 20, true);
+    eng::Label* price = growth::labelOn(button, kPriceTag, 20, true);
     price->setAnchorPoint({1, 0});
     if (i == kAutoTap) {
         caption->setString(kWatchCaption);
@@ -228,7 +213,7 @@ void Shop::showItemDetail(int i) {
                              data_->getPrestigeAreaBonus(data_->getArea());
         text = Utils::format(text, Utils::formatNumberK(BigInt(crystals)));
     }
-    eng::Label* detail = labelOn(row, kDetailTag, 16, false);
+    eng::Label* detail = growth::labelOn(row, kDetailTag, 16, false);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
     detail->setWidth(280);
