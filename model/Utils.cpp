@@ -1,7 +1,10 @@
 #include "model/Utils.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -29,6 +32,36 @@ std::string dateText(const std::tm& tm) {
     return std::string(buf, n);
 }
 
+// 10^0 ... 10^19.
+constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The value of at most nineteen decimal digits (already checked), eight at a time where
+// the byte order allows: the bytes are combined in pairs, fours, then eights.
+uint64_t decimalValue(std::string_view digits) {
+    uint64_t v = 0;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= digits.size(); i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, digits.data() + i, 8);
+            eight -= 0x3030303030303030ULL;
+            eight = (eight * 10 + (eight >> 8)) & 0x00ff00ff00ff00ffULL;
+            eight = (eight * 100 + (eight >> 16)) & 0x0000ffff0000ffffULL;
+            eight = (eight * 10000 + (eight >> 32)) & 0xffffffffULL;
+            v = v * 100'000'000ULL + eight;
+        }
+    }
+    for (; i < digits.size(); ++i)
+        v = v * 10 + static_cast<uint64_t>(digits[i] - '0');
+    return v;
+}
+
 }  // namespace
 
 // --- Conversions -------------------------------------------------------------------------
@@ -47,29 +80,35 @@ bool Utils::tryParseBigInt(std::string_view text, BigInt& out) {
     }
     digits.remove_prefix(first);
     if (digits.size() <= 18) {
-        int64_t v = 0;
-        for (char c : digits)
-            v = v * 10 + (c - '0');
+        const auto v = static_cast<int64_t>(decimalValue(digits));
         out = negative ? -v : v;
         return true;
     }
-    // Eighteen digits at a time: one multiply-add of the whole number per chunk instead of
-    // the library's one per digit.
-    constexpr uint64_t kChunk = 1'000'000'000'000'000'000ULL;  // 10^18
-    size_t head = digits.size() % 18;
-    if (head == 0) head = 18;
-    BigInt v = 0;
-    for (size_t at = 0; at < digits.size();) {
-        size_t len = at == 0 ? head : 18;
-        uint64_t chunk = 0;
-        for (char c : digits.substr(at, len))
-            chunk = chunk * 10 + static_cast<uint64_t>(c - '0');
-        if (at != 0) {
-            v *= kChunk;
+    // Nineteen digits at a time into 64-bit limbs, least significant first: one pass of
+    // multiply-adds over the limbs per chunk, then one import into the number.
+    __extension__ using Wide = unsigned __int128;
+    constexpr int kChunkDigits = 19;  // 10^19 < 2^64
+    // Room for about 1,200 digits on the stack; longer texts take the heap.
+    const size_t most = digits.size() / kChunkDigits + 1;
+    uint64_t local[64];
+    std::vector<uint64_t> heap(most > std::size(local) ? most : 0);
+    uint64_t* limbs = heap.empty() ? local : heap.data();
+    size_t used = 0;
+    size_t len = digits.size() % kChunkDigits;
+    if (len == 0) len = kChunkDigits;
+    for (size_t at = 0; at < digits.size(); at += len, len = kChunkDigits) {
+        const uint64_t chunk = decimalValue(digits.substr(at, len));
+        const uint64_t scale = kPowersOfTen[len];
+        uint64_t carry = chunk;
+        for (size_t i = 0; i < used; ++i) {
+            const Wide t = static_cast<Wide>(limbs[i]) * scale + carry;
+            limbs[i] = static_cast<uint64_t>(t);
+            carry = static_cast<uint64_t>(t >> 64);
         }
-        v += chunk;
-        at += len;
+        if (carry != 0) limbs[used++] = carry;
     }
+    BigInt v;
+    boost::multiprecision::import_bits(v, limbs, limbs + used, 64, false);
     if (negative) v = -v;
     out = std::move(v);
     return true;

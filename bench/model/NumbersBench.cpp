@@ -59,4 +59,12 @@ void BM_Compare100Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_Compare100Digits);
 
+// Reading a saved amount back: decimal text to a number.
+void BM_ParseDecimal(benchmark::State& state) {
+    const std::string text = Utils::toText(digitsValue(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Utils::toBigInt(text));
+}
+BENCHMARK(BM_ParseDecimal)->Arg(30)->Arg(100)->Arg(300)->Arg(900);
+
 }  // namespace

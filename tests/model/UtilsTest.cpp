@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "ModelTestSupport.h"
 
@@ -49,14 +50,26 @@ TEST(BigIntText, ParsesDecimalTextExactly) {
         EXPECT_EQ(Utils::toText(v), c.canonical) << c.text;
         EXPECT_EQ(Utils::toBigInt(Utils::toText(v)), v) << c.text;
     }
-    // Every length around the eighteen-digit chunks the parser reads, zeros inside too.
+    // Every length around the nineteen-digit chunks the parser reads and the limbs they
+    // fill, zeros inside too, and lengths of the late game's hit points.
+    std::vector<int> lengths;
+    for (int digits = 1; digits <= 80; ++digits)
+        lengths.push_back(digits);
+    for (int digits : {189, 190, 191, 399, 400, 401, 908, 1400})
+        lengths.push_back(digits);
     std::mt19937 rng(7);
-    for (int digits = 1; digits <= 80; ++digits) {
+    for (int digits : lengths) {
         std::string text(1, static_cast<char>('1' + rng() % 9));
         for (int k = 1; k < digits; ++k)
             text.push_back(rng() % 3 == 0 ? '0' : static_cast<char>('0' + rng() % 10));
         EXPECT_EQ(Utils::toText(Utils::toBigInt(text)), text);
         EXPECT_EQ(Utils::toText(Utils::toBigInt("-" + text)), "-" + text);
+    }
+    // Values whose limbs are all ones or end a carry exactly.
+    for (unsigned bits : {64u, 128u, 640u, 3000u}) {
+        for (const BigInt& v : {Utils::pow(2, bits) - 1, Utils::pow(2, bits),
+                                Utils::pow(10, bits) - 1, Utils::pow(10, bits)})
+            EXPECT_EQ(Utils::toBigInt(Utils::toText(v)), v) << bits;
     }
 }
 
