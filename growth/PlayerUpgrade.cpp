@@ -9,6 +9,7 @@
 #include "battle/UI.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/ColorLayer.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
@@ -27,6 +28,10 @@ namespace {
 
 constexpr float kCw = 580;  // the scroll view's inner container
 constexpr float kCh = 800;
+// The portrait window drawn on the hero row's frame, and the hero's scale inside it: the
+// stand picture is the battle's, larger than the window, and would cover the title.
+constexpr eng::Rect kPortraitWindow{7, 7, 102, 82};
+constexpr float kPortraitScale = 0.6f;
 constexpr int kMaxStep = 1000;  // the "Max" step's count: resolved, never used as a count
 constexpr float kActiveZoom = 0.05f;
 constexpr int kSkillArrowTag = 9272;
@@ -736,13 +741,15 @@ void PlayerUpgrade::showMiniPlayer() {
     frame->setPosition(kCw / 2, kCh - 48);
     frame->setTag(kMiniPlayerTag);
     const eng::Size size = frame->getContentSize();
-    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("tab_chara_bg.png");
-    stencil->setPosition(size.width / 2, size.height / 2);
+    eng::ColorLayer* stencil = eng::ColorLayer::create(
+        {255, 255, 255, 255}, kPortraitWindow.size.width, kPortraitWindow.size.height);
+    stencil->setPosition(kPortraitWindow.origin);
     eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
     eng::Sprite* hero = eng::Sprite::createWithSpriteFrame(getCombineSpriteFrame(
         growth::frameName("p_form_%02d_s_0.png", data_->getEquipAvatar(0)),
         growth::frameName("p_weapon_%02d_s_0.png", data_->getEquipAvatar(1)), false));
     hero->setPosition(60, size.height / 2);
+    hero->setScale(kPortraitScale);
     clip->addChild(hero);
     frame->addChild(clip, 1);
     view->addChild(frame, 1, kMiniPlayerName);
