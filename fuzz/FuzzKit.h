@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzzkit {
 
-// Call once from LLVMFuzzerInitialize. The folder lives until the process exits.
+// Call once from LLVMFuzzerInitialize. The folder lives until the process exits. The log
+// is off unless ORVEL_FUZZ_LOG is set (to look at what one input does).
 inline const testkit::TempDir& setUp() {
     static testkit::TempDir dir("orvel-fuzz");
-    eng::setLogLevel(eng::LogLevel::Off);
+    eng::setLogLevel(std::getenv("ORVEL_FUZZ_LOG") ? eng::LogLevel::Debug : eng::LogLevel::Off);
     eng::files().setSearchPaths({ORVEL_FUZZ_RESOURCES});
     eng::files().setWritablePath(dir.str());
     return dir;

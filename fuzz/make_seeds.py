@@ -112,6 +112,19 @@ def main():
         "test-scene": b"--test-scene\0clip\0--screenshot\0shot.png",
     })
 
+    # Requests on one connection to the time server.
+    write("timeserver_request", {
+        "kept-open": b"GET /game/serverTime HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                     b"GET /game/serverTime HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     b"Connection: close\r\n\r\n",
+        "head-range": b"HEAD /game/serverTime?x=1 HTTP/1.1\r\nRange: bytes=0-3\r\n\r\n"
+                      b"GET /game/serverTime HTTP/1.0\r\nRange: bytes=2-5,7-\r\n\r\n",
+        "post-chunked": b"POST /game/serverTime HTTP/1.1\r\nTransfer-Encoding: chunked\r\n"
+                        b"\r\n4\r\nabcd\r\n0\r\n\r\nGET /other HTTP/1.1\r\n\r\n",
+        "expect-body": b"GET /game/serverTime HTTP/1.1\r\nContent-Length: 5\r\n"
+                       b"Expect: 100-continue\r\nAccept-Encoding: gzip, br\r\n\r\nhello",
+    })
+
     # Replies of the time server, against the harness's device clock of 1767225600 s.
     write("time_reply", {
         "confirmed": b'{"result":"1767225600123"}',
@@ -167,6 +180,26 @@ def main():
     write("cloud_payload", {
         "played": base64.b64encode(stored),
         "not-a-save": base64.b64encode(plain["played"]),
+    })
+    # What the Java side sends, one call a line (the java_answers harness): the desktop
+    # edition's start, a video watched to its end and one closed early, the quit window,
+    # the welcome reward, and a cloud load of the played save.
+    write("java_answers", {
+        "video-watched": b"start 3\nframes 2\nrequest KivADOKPig\nframes 40\npress 0\n"
+                         b"frames 2\nanswer 7\n",
+        "video-closed": b"start 0\nrequest KivADOKDuBo\nframes 5\npress 0\nframes 2\n"
+                        b"answer 5\nanswer 6\nframes 1\n",
+        "answers": b"answer 41\nstart 1\nanswer 44\nanswer 55\nanswer 98\nanswer 99\n"
+                   b"request KivADOKBox\nanswer 9\nanswer 9\nanswer -1\nanswer 2147483647\n"
+                   b"frames 1\nhook autotap\nhook GetAllCD\nhook SetBoxCD\nhook AddLostTimes\n"
+                   b"remind 3 600 text\nforget 3\nframes 1\n",
+        "welcome": b"start 3\nframes 1\nhook noscene\nhook CreateYYlayer\nhook Showyyjl\n"
+                   b"hook scene\nframes 2\npress 0\npress 0\npress 0\nframes 1\n",
+        "quit": b"start 2\nrequest Quite\nframes 1\npress 1\nrequest Quite\nframes 1\n"
+                b"press 0\nframes 3\n",
+        "cloud": b"start 3\ncloudsavetime 0 1767225600 2\ncloudload 0 1767225600 2 " +
+                 base64.b64encode(stored) + b"\nframes 2\nshare\nmovie\ncloudsave 0 1\n"
+                 b"cloudload 1 0 0 AAAA\nframes 1\n",
     })
     # The page cipher's first byte: page number - 1 in bits 0-1, log2(page size / 512) in
     # bits 2-4 (4096: 3).

@@ -15,6 +15,22 @@ int64_t systemMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+void configure(httplib::Server& server, std::function<int64_t()> nowMillis) {
+    // Each kept-open connection holds a worker until it goes quiet, so the pool must be
+    // larger than the clients that keep one open; the default pool is sized for big hosts.
+    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server.set_keep_alive_timeout(2);
+    server.Get(kPath,
+               [now = std::move(nowMillis)](const httplib::Request&, httplib::Response& res) {
+                   res.set_header("Cache-Control", "no-store");
+                   res.set_content(replyBody(now()), "application/json");
+               });
+    server.set_keep_alive_max_count(1000);
+    // A reply is one small packet: sent at once, not held back until the last one is
+    // acknowledged (a kept-open connection otherwise waits ~40 ms per request).
+    server.set_tcp_nodelay(true);
+}
+
 TimeServer::TimeServer(Options options) : options_(std::move(options)) {
     if (!options_.nowMillis) options_.nowMillis = systemMillis;
 }
@@ -39,19 +55,7 @@ bool TimeServer::bind(std::string* error) {
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
-    // Each kept-open connection holds a worker until it goes quiet, so the pool must be
-    // larger than the clients that keep one open; the default pool is sized for big hosts.
-    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
-    server_->set_keep_alive_timeout(2);
-    auto now = options_.nowMillis;
-    server_->Get(kPath, [now](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(replyBody(now()), "application/json");
-    });
-    server_->set_keep_alive_max_count(1000);
-    // A reply is one small packet: sent at once, not held back until the last one is
-    // acknowledged (a kept-open connection otherwise waits ~40 ms per request).
-    server_->set_tcp_nodelay(true);
+    configure(*server_, options_.nowMillis);
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port(options_.host);
         if (port_ <= 0) return fail("cannot bind " + options_.host);

@@ -21,6 +21,8 @@ inline constexpr const char* kPath = "/game/serverTime";
 std::string replyBody(int64_t unixMillis);
 // Milliseconds since the epoch by the system clock.
 int64_t systemMillis();
+// Puts the time route and the connection settings of start() on `server`.
+void configure(httplib::Server& server, std::function<int64_t()> nowMillis);
 
 class TimeServer {
 public:
