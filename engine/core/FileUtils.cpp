@@ -24,6 +24,20 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// The writable folder as an absolute path, resolved against the working folder of the
+// moment: names under it are read back through the search-path lookup, which takes a name
+// without a leading '/' for a resource.
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return withSlash(dir);
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dir, ec);
+    if (ec) {
+        logError("cannot resolve the folder %s: %s", dir.c_str(), ec.message().c_str());
+        return withSlash(dir);
+    }
+    return withSlash(absolute.lexically_normal().string());
+}
+
 template <typename Out>
 std::optional<Out> readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,11 +88,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = withSlash(dir);
+    writablePath_ = absoluteDir(dir);
 }
 
 const std::string& FileUtils::writablePath() {
-    if (writablePath_.empty()) writablePath_ = withSlash(defaultDataDir());
+    if (writablePath_.empty()) writablePath_ = absoluteDir(defaultDataDir());
     makeDirs(writablePath_);
     return writablePath_;
 }

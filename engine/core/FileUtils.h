@@ -19,7 +19,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // The directory for saves and settings; created on demand. Ends with '/'.
+    // The directory for saves and settings; created on demand. Ends with '/'. A relative
+    // one is made absolute here, once, against the working folder of the call.
     void setWritablePath(const std::string& dir);
     const std::string& writablePath();
 

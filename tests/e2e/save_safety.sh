@@ -65,6 +65,17 @@ check_folder "needs a folder" --data-dir ""
 check_folder "is a file, not a folder" --data-dir "$work/a-file"
 check_folder "part of its path is a file" --data-dir "$work/a-file/save"
 
+# A folder relative to the working folder: a fresh start, and a save with its settings,
+# log no error; the settings read back and the export finds the save.
+"$tool" "$work/rel/p" prepare --area 3 --level 30 2>> "$work/prepare.log"
+[ -s "$work/rel/p/settings.txt" ] || fail "the prepared save has no settings"
+(
+    cd "$work"
+    play rel/d rel1.log "8 tap 450 600 1 0.1" && play rel/p rel2.log "8 tap 450 600 1 0.1" &&
+        "$orvel" --data-dir rel/p --export-save rel.txt > /dev/null
+) || fail "a run in a relative folder failed"
+if grep -h "\[orvel E\]" "$work/rel1.log" "$work/rel2.log"; then fail "errors in a relative folder"; fi
+
 # --- A save overwritten with garbage: the newest backup comes back --------------------------
 "$tool" "$work/c" prepare --area 9 --level 55 2>> "$work/prepare.log"
 play "$work/c" "$work/c1.log" "8 tap 450 600 1 0.1" || fail "the first run of c failed"

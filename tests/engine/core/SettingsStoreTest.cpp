@@ -64,6 +64,23 @@ TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndALogLine) {
     EXPECT_NE(logged.find("settings"), std::string::npos);
 }
 
+// A folder given relative to the working folder is taken as it was when it was set: the
+// settings read back from it (a relative name would go to the resource lookup) and a
+// later change of the working folder does not move it.
+TEST_F(SettingsStoreTest, RelativeFolderIsResolvedOnceAndReadsBack) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    files().setWritablePath("rel/./d");
+    fs::current_path(before);
+    EXPECT_EQ(files().writablePath(), (dir / "rel/d/").string());
+    testkit::LogCapture log(LogLevel::Warn);
+    settings().setInt("key_sound", 0);
+    settings().reload();
+    EXPECT_EQ(settings().getInt("key_sound", 1), 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "rel/d/settings.txt"));
+    EXPECT_EQ(log.count(), 0u) << log.joined();
+}
+
 TEST_F(SettingsStoreTest, CrashDuringWritesLeavesACompleteFile) {
     // A child writes in a loop and is killed at varying moments; every file left behind
     // must parse and hold one consistent generation (a == b).
