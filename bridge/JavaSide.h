@@ -1,7 +1,8 @@
 #pragma once
-// What the game sends to the edition's Java activity: named requests and reminders. On a
-// phone the JNI implementation calls the activity's static methods; the desktop has a
-// stand-in without a JVM; until one is installed the requests only reach the log.
+// What the game sends to the app's Java side: the edition activity's named requests and
+// reminders, and the app activity's cloud saves. On a phone the JNI implementation calls
+// the activities' static methods; the desktop has a stand-in without a JVM; until one is
+// installed the requests only reach the log.
 
 #include <string>
 
@@ -14,6 +15,11 @@ public:
     virtual void showLocalNotification(const std::string& text, int delaySeconds, int id) = 0;
     // "cancelLocalNotification": notification id.
     virtual void cancelLocalNotification(int id) = 0;
+    // "cloudSave": the whole save as text; answered by "callbackCloudSave". Without a
+    // cloud only the payload's length is logged.
+    virtual void cloudSave(const std::string& payload);
+    // "cloudLoad": answered by "callbackCloudLoad" with the cloud's save.
+    virtual void cloudLoad();
 };
 
 // Logs every request (the default when no Java side is present).

@@ -1,5 +1,7 @@
 #include "bridge/NativeCodeLauncher.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/Bridge.h"
@@ -13,6 +15,12 @@ namespace {
 
 std::string copy(const char* text) {
     return text == nullptr ? std::string() : std::string(text);
+}
+
+JavaSide& javaSide() {
+    static LoggingJavaSide none;
+    const std::shared_ptr<JavaSide>& side = bridgeSetup().javaSide;
+    return side ? *side : none;
 }
 
 bool battleSceneRunning() {
@@ -62,4 +70,20 @@ void NativeCodeLauncher::callbackCloudSave(int status, const char* saveTime) {
     (void)saveTime;
     eng::runOnMainThread(
         [status] { eng::logInfo("dataset NativeCodeLauncher::callbackCloudSave %d", status); });
+}
+
+void NativeCodeLauncher::requestCloudSave() {
+    std::string why;
+    std::optional<std::string> payload = DataManager::getInstance()->exportSave(&why);
+    if (!payload) {
+        eng::logError("cloud save: %s", why.c_str());
+        return;
+    }
+    eng::logInfo("cloud save of %zu bytes", payload->size());
+    javaSide().cloudSave(*payload);
+}
+
+void NativeCodeLauncher::requestCloudLoad() {
+    eng::logInfo("cloud load requested");
+    javaSide().cloudLoad();
 }

@@ -15,4 +15,10 @@ public:
                                   const char* payload);
     static void callbackCloudSaveTime(int status, const char* saveTime, const char* loadCount);
     static void callbackCloudSave(int status, const char* saveTime);
+
+    // The game's requests to the cloud, main thread: the whole save as text goes to the Java
+    // side (answered by callbackCloudSave), or the cloud's save is asked for (answered by
+    // callbackCloudLoad). Without a Java side they reach the log.
+    static void requestCloudSave();
+    static void requestCloudLoad();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Clipboard.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
@@ -134,7 +135,14 @@ void showExport(Setting& parent, DataManager& data) {
 }
 
 void showImport(Setting& parent, DataManager& data) {
-    const std::string pasted = eng::clipboard().text();
+    // The phone's clipboard answers later; the window asks only if it is still open then.
+    eng::RefPtr<Setting> keep(&parent);
+    eng::clipboard().requestText([keep, &data](const std::string& pasted) {
+        if (keep->isRunning()) showImportOf(*keep, data, pasted);
+    });
+}
+
+void showImportOf(Setting& parent, DataManager& data, const std::string& pasted) {
     std::string why;
     std::optional<DataManager::SaveSummary> summary =
         pasted.empty() ? std::nullopt : data.inspectSave(pasted, &why);

@@ -23,9 +23,12 @@ constexpr const char* kNoName = "no";
 // Adds the export and import buttons to the settings window's extra controls (once).
 void install();
 
-// The windows the buttons open, added to `window`.
+// The windows the buttons open, added to `window`. Import reads the clipboard first,
+// which on a phone answers on a later frame.
 void showExport(Setting& window, DataManager& data);
 void showImport(Setting& window, DataManager& data);
+// The import window for a text read from the clipboard.
+void showImportOf(Setting& window, DataManager& data, const std::string& pasted);
 
 // The start of a long text, cut at `shown` characters with "..." after it.
 std::string preview(const std::string& text, size_t shown);

@@ -1,4 +1,4 @@
-// The natives of the app's activities: JNI_OnLoad keeps the VM, the six entry points copy
+// The natives of the app's activities: JNI_OnLoad keeps the VM, the seven entry points copy
 // their arguments and hand them to the bridge, which handles them on the main thread.
 
 #include <jni.h>
@@ -7,6 +7,7 @@
 
 #include "bridge/Kivmanager.h"
 #include "bridge/NativeCodeLauncher.h"
+#include "bridge/jni/JniClipboard.h"
 #include "bridge/jni/JniJavaSide.h"
 #include "engine/core/Log.h"
 #include "engine/jni/Jni.h"
@@ -23,6 +24,8 @@ JNIEXPORT void JNICALL Java_org_orvel_game_AbstractActivity_callbackCloudSaveTim
 JNIEXPORT void JNICALL Java_org_orvel_game_AbstractActivity_callbackCloudSave(JNIEnv* env, jclass,
                                                                               jint status,
                                                                               jstring saveTime);
+JNIEXPORT void JNICALL Java_org_orvel_game_AbstractActivity_clipboardText(JNIEnv* env, jclass,
+                                                                          jstring text);
 JNIEXPORT void JNICALL Java_org_orvel_game_KivActivity_KivCallC(JNIEnv* env, jclass, jint code);
 }
 
@@ -66,6 +69,11 @@ JNIEXPORT void JNICALL Java_org_orvel_game_AbstractActivity_callbackCloudSave(JN
                                                                               jstring saveTime) {
     std::string time = eng::jni::toUtf8(env, saveTime);
     NativeCodeLauncher::callbackCloudSave(status, time.c_str());
+}
+
+JNIEXPORT void JNICALL Java_org_orvel_game_AbstractActivity_clipboardText(JNIEnv* env, jclass,
+                                                                          jstring text) {
+    JniClipboard::delivered(eng::jni::toUtf8(env, text));
 }
 
 JNIEXPORT void JNICALL Java_org_orvel_game_KivActivity_KivCallC(JNIEnv* env, jclass, jint code) {

@@ -1,30 +1,11 @@
 #include "bridge/jni/JniJavaSide.h"
 
+#include "bridge/jni/JniText.h"
 #include "engine/jni/Jni.h"
-
-namespace {
-
-// A local reference to a new Java string, deleted when the call is over.
-class LocalString {
-public:
-    LocalString(JNIEnv* env, const std::string& text)
-        : env_(env), value_(env ? eng::jni::newString(env, text) : nullptr) {}
-    ~LocalString() {
-        if (value_ != nullptr) env_->DeleteLocalRef(value_);
-    }
-    LocalString(const LocalString&) = delete;
-    LocalString& operator=(const LocalString&) = delete;
-    jstring get() const { return value_; }
-
-private:
-    JNIEnv* env_;
-    jstring value_;
-};
-
-}  // namespace
 
 void JniJavaSide::preload(JNIEnv* env) {
     eng::jni::findClass(env, kActivityClass);
+    eng::jni::findClass(env, kAppActivityClass);
 }
 
 void JniJavaSide::callJava(const std::string& request) {
@@ -43,4 +24,14 @@ void JniJavaSide::showLocalNotification(const std::string& text, int delaySecond
 void JniJavaSide::cancelLocalNotification(int id) {
     eng::jni::callStaticVoid(kActivityClass, "cancelLocalNotification", "(I)V",
                              static_cast<jint>(id));
+}
+
+void JniJavaSide::cloudSave(const std::string& payload) {
+    LocalString value(eng::jni::env(), payload);
+    if (value.get() == nullptr) return;
+    eng::jni::callStaticVoid(kAppActivityClass, "cloudSave", "(Ljava/lang/String;)V", value.get());
+}
+
+void JniJavaSide::cloudLoad() {
+    eng::jni::callStaticVoid(kAppActivityClass, "cloudLoad", "()V");
 }

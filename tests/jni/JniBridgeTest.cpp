@@ -1,7 +1,8 @@
 // The edition bridge and the app's callbacks through a real JVM: the game's requests reach
-// the edition activity's static methods, the activities' natives called from Java threads
-// reach the game and are handled on its main thread, and a cloud payload replaces the save
-// only when it is one.
+// the activities' static methods and the app's routing hands each to its service; the
+// answers the Java side sends reach the game from Java threads and are handled on its
+// main thread; a save goes to the cloud store and comes back, and a cloud payload replaces
+// the save only when it is one; the clipboard is read and written through Java.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,19 @@
 
 #include "bridge/Bridge.h"
 #include "bridge/Kivmanager.h"
+#include "bridge/NativeCodeLauncher.h"
+#include "bridge/jni/JniClipboard.h"
 #include "bridge/jni/JniJavaSide.h"
 #include "engine/core/Base64.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/MainThread.h"
 #include "engine/jni/Jni.h"
+#include "engine/render/Label.h"
+#include "features/SaveWindows.h"
+#include "features/Setting.h"
 #include "tests/battle/GameSceneFixture.h"
 #include "tests/common/LogCapture.h"
+#include "tests/features/FeatureSceneFixture.h"
 
 namespace {
 
@@ -59,6 +67,38 @@ void answerFromJava(int code) {
     ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "answer", "(I)V", static_cast<jint>(code)));
 }
 
+// The edition's settings in the harness (and its stand-ins back to their start).
+void configure(int welcomeLevel, int autoTapPace, bool promotions) {
+    ASSERT_TRUE(eng::jni::callStaticVoid(
+        kHarness, "configure", "(IIZ)V", static_cast<jint>(welcomeLevel),
+        static_cast<jint>(autoTapPace), promotions ? JNI_TRUE : JNI_FALSE));
+}
+
+// How the stand-in network ends videos.
+enum class VideoEnd { Never = 0, Watched = 1, NotWatched = 2 };
+void setVideos(VideoEnd end, int rewardAmount = 0) {
+    ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "setVideos", "(II)V", static_cast<jint>(end),
+                                         static_cast<jint>(rewardAmount)));
+}
+
+// A static String method of the harness with one String argument (or none).
+std::string harnessText(const char* method) {
+    JNIEnv* env = eng::jni::env();
+    jclass cls = eng::jni::findClass(env, kHarness);
+    jmethodID id = env->GetStaticMethodID(cls, method, "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, id));
+    std::string out = eng::jni::toUtf8(env, text);
+    if (text != nullptr) env->DeleteLocalRef(text);
+    return out;
+}
+
+void harnessSet(const char* method, const char* value) {
+    JNIEnv* env = eng::jni::env();
+    jstring text = value == nullptr ? nullptr : eng::jni::newString(env, value);
+    EXPECT_TRUE(eng::jni::callStaticVoid(kHarness, method, "(Ljava/lang/String;)V", text));
+    if (text != nullptr) env->DeleteLocalRef(text);
+}
+
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -80,7 +120,7 @@ protected:
     void TearDown() override {
         setGameEventSink(nullptr);
         eng::drainMainThreadTasks();
-        ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "setAnswerVideos", "(Z)V", JNI_FALSE));
+        configure(0, 1, false);
         GameSceneTest::TearDown();
         kiv_.reset();
         installBridge({});
@@ -91,9 +131,34 @@ protected:
     std::vector<std::thread::id> eventThreads_;
 };
 
-TEST_F(JniBridgeTest, RequestsAndRemindersReachTheEditionActivityAsSent) {
+// Each request goes through the activity's static method and the app's routing to the
+// service that handles it, with its arguments as the game sent them.
+TEST_F(JniBridgeTest, RequestsAndRemindersReachTheirServicesAsSent) {
+    configure(0, 1, true);
+    testkit::LogCapture log(eng::LogLevel::Info);
     kiv_->initJni();
-    kiv_->KivManagerCallJni("KivADOKPig", true);
+    EXPECT_EQ(takeCalls(), "KivCallJava Start\nanswer 98\nanswer 99");
+    struct Case {
+        const char* request;
+        const char* routed;  // what reached the services, after "KivCallJava <request>"
+    };
+    const Case cases[] = {
+        {"KivADOKPig", "video KivADOKPig"},
+        {"KivADOKSkillReset", "video KivADOKSkillReset"},
+        {"Quite", "exit question"},
+        {"TapTap", "store page"},
+        {"TapTap2", "share sheet\ncallbackShare"},
+        {"Unknown", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        kiv_->KivManagerCallJni(c.request, false);
+        EXPECT_EQ(takeCalls(), std::string("KivCallJava ") + c.request +
+                                   (c.routed ? std::string("\n") + c.routed : ""));
+    }
+    eng::drainMainThreadTasks();
+    EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackShare")) << log.joined();
+
     kiv_->KivManagersetLocalNotification("存錢罐已經裝滿金幣了！😀", 10800, 1);
     kiv_->KivManagersetLocalNotification(
         "a\xFF"
@@ -101,12 +166,53 @@ TEST_F(JniBridgeTest, RequestsAndRemindersReachTheEditionActivityAsSent) {
         5, 2);  // not UTF-8: one U+FFFD
     kiv_->KivManagercancelLocalNotification(6);
     EXPECT_EQ(takeCalls(),
-              "KivCallJava Start\n"
-              "KivCallJava KivADOKPig\n"
               "showLocalNotification 存錢罐已經裝滿金幣了！😀 10800 1\n"
+              "alarm 1 in 10800 s: 存錢罐已經裝滿金幣了！😀\n"
               "showLocalNotification a\xEF\xBF\xBD"
               "b 5 2\n"
-              "cancelLocalNotification 6");
+              "alarm 2 in 5 s: a\xEF\xBF\xBD"
+              "b\n"
+              "cancelLocalNotification 6\n"
+              "alarm 6 cancelled");
+
+    // Without promotions the two buttons' requests reach nothing.
+    configure(0, 1, false);
+    kiv_->KivManagerCallJni("TapTap", false);
+    kiv_->KivManagerCallJni("TapTap2", false);
+    EXPECT_EQ(takeCalls(), "KivCallJava TapTap\nKivCallJava TapTap2");
+}
+
+// At each start the edition announces its settings; the game takes each answer.
+TEST_F(JniBridgeTest, TheStartAnnouncesTheEditionsSettings) {
+    struct Case {
+        int welcome, pace;
+        bool promotions;
+        const char* answers;
+    };
+    std::vector<Case> cases = {
+        {0, 1, false, "answer 99"},
+        {1, 1, false, "answer 41\nanswer 99"},
+        {3, 1, true, "answer 43\nanswer 98\nanswer 99"},
+    };
+    std::vector<std::string> paced;
+    for (int pace = 2; pace <= 10; ++pace)
+        paced.push_back("answer 42\nanswer " + std::to_string(50 + pace) + "\nanswer 99");
+    for (int pace = 2; pace <= 10; ++pace)
+        cases.push_back({2, pace, false, paced[size_t(pace - 2)].c_str()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.welcome) + " " + std::to_string(c.pace));
+        configure(c.welcome, c.pace, c.promotions);
+        kiv_ = std::make_shared<Kivmanager>();
+        kiv_->setJavaSide(std::make_shared<JniJavaSide>());
+        setEditionHooks(kiv_);
+        kiv_->initJni();
+        EXPECT_EQ(takeCalls(), std::string("KivCallJava Start\n") + c.answers);
+        eng::drainMainThreadTasks();
+        EXPECT_EQ(kiv_->getRewardLevel(), c.welcome);
+        EXPECT_EQ(kiv_->getAutoTapPace(), c.pace);
+        EXPECT_EQ(kiv_->getTapButtonFlg(), c.promotions);
+        EXPECT_FALSE(kiv_->canQuitDirectly());
+    }
 }
 
 TEST_F(JniBridgeTest, AJavaExceptionIsLoggedAndTheNextRequestStillGoes) {
@@ -171,18 +277,96 @@ TEST_F(JniBridgeTest, AnswersFromJavaThreadsActOnTheMainThread) {
     EXPECT_FALSE(kiv_->canQuitDirectly());
 }
 
+// The stand-in network ends each video; the routing sends the answer of that end.
 TEST_F(JniBridgeTest, EveryVideoRequestRoundTripsThroughTheActivity) {
     kiv_->initJni();
-    takeCalls();
-    ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "setAnswerVideos", "(Z)V", JNI_TRUE));
-    const char* requests[] = {"KivADOKSJ",   "KivADOKAuto", "KivADOKShopZS", "KivADOKSkillReset",
-                              "KivADOKDuBo", "KivADOKPig",  "KivADOKBox",    "KivADOK2xCoin"};
-    for (const char* request : requests) {
+    eng::drainMainThreadTasks();
+    struct Case {
+        const char* request;
+        const char* notWatched;  // the event of a video not watched, or nullptr
+    };
+    const Case cases[] = {
+        {"KivADOKSJ", nullptr},          {"KivADOKAuto", nullptr},
+        {"KivADOKShopZS", nullptr},      {"KivADOKSkillReset", nullptr},
+        {"KivADOKDuBo", "KivNADOKDuBo"}, {"KivADOKPig", "KivADNOKPig"},
+        {"KivADOKBox", nullptr},         {"KivADOK2xCoin", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        setVideos(VideoEnd::Watched);
         events_.clear();
-        kiv_->KivManagerCallJni(request, true);
+        kiv_->KivManagerCallJni(c.request, true);
         eng::drainMainThreadTasks();
-        EXPECT_EQ(events_, std::vector<std::string>{request});
+        EXPECT_EQ(events_, std::vector<std::string>{c.request});
+
+        setVideos(VideoEnd::NotWatched);
+        events_.clear();
+        kiv_->KivManagerCallJni(c.request, true);
+        eng::drainMainThreadTasks();
+        std::vector<std::string> expected;
+        if (c.notWatched != nullptr) expected.push_back(c.notWatched);
+        EXPECT_EQ(events_, expected);
+        kiv_->dropRequest(c.request);
     }
+    EXPECT_EQ(kiv_->getAutoTapPace(), 1) << "a reward without an amount keeps the pace";
+}
+
+// The network's reward amount for the auto-tap video (its strength, 1 to 3) sets the pace
+// before the video's answer: 3 a tap every 2 frames, 1 every 4.
+TEST_F(JniBridgeTest, TheAutoTapRewardsStrengthSetsThePace) {
+    kiv_->initJni();
+    takeCalls();
+    struct Case {
+        VideoEnd end;
+        int amount;
+        const char* answers;
+        int pace;  // after the answers
+    };
+    const Case cases[] = {
+        {VideoEnd::Watched, 3, "answer 44\nanswer 2", 2},
+        {VideoEnd::Watched, 2, "answer 45\nanswer 2", 3},
+        {VideoEnd::Watched, 1, "answer 46\nanswer 2", 4},
+        {VideoEnd::Watched, 0, "answer 2", 4},  // no amount: the pace stays
+        {VideoEnd::Watched, 7, "answer 2", 4},  // not a strength
+        {VideoEnd::NotWatched, 3, "", 4},       // nothing earned
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.end)) + " " + std::to_string(c.amount));
+        setVideos(c.end, c.amount);
+        events_.clear();
+        kiv_->KivManagerCallJni("KivADOKAuto", true);
+        EXPECT_EQ(takeCalls(), std::string("KivCallJava KivADOKAuto\nvideo KivADOKAuto") +
+                                   (*c.answers ? std::string("\n") + c.answers : ""));
+        eng::drainMainThreadTasks();
+        EXPECT_EQ(kiv_->getAutoTapPace(), c.pace);
+        EXPECT_EQ(events_.size(), c.end == VideoEnd::Watched ? 1u : 0u);
+        kiv_->dropRequest("KivADOKAuto");
+    }
+}
+
+// The exit question: yes sends 50, and the game saves and ends; no sends nothing.
+TEST_F(JniBridgeTest, TheExitQuestionEndsTheGameOnlyOnYes) {
+    kiv_->initJni();
+    eng::drainMainThreadTasks();
+    takeCalls();
+    kiv_->KivManagerCallJni("Quite", false);
+    EXPECT_EQ(takeCalls(), "KivCallJava Quite\nexit question");
+    eng::drainMainThreadTasks();
+    EXPECT_FALSE(eng::Director::instance().isEnded());
+
+    ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "setQuitAnswer", "(Z)V", JNI_TRUE));
+    endTutorial();
+    data_->setArea(4);
+    ASSERT_EQ(data_->getArea(), 4);
+    kiv_->KivManagerCallJni("Quite", false);
+    EXPECT_EQ(takeCalls(), "KivCallJava Quite\nexit question\nanswer 50");
+    EXPECT_FALSE(eng::Director::instance().isEnded()) << "handled on the Java thread";
+    eng::drainMainThreadTasks();
+    DataManager::waitForBackgroundSave();
+    EXPECT_TRUE(eng::Director::instance().isEnded());
+    DataManager::restartInstanceForTests();
+    EXPECT_EQ(DataManager::getInstance()->getArea(), 4) << "saved before the end";
+    data_ = DataManager::getInstance();
 }
 
 TEST_F(JniBridgeTest, AnAnswerBeforeInitJniIsOnlyLogged) {
@@ -197,7 +381,8 @@ class JniCloudLoadTest : public JniBridgeTest {
 protected:
     void SetUp() override {
         JniBridgeTest::SetUp();
-        installBridge({.battleScene = [] { return Game::scene(); }, .javaSide = nullptr});
+        installBridge({.battleScene = [] { return Game::scene(); },
+                       .javaSide = std::make_shared<JniJavaSide>()});
         setEditionHooks(kiv_);
         path_ = data_->getDbPath();
         // The cloud's save: area 7 and 123456 coins (a save is written once the tutorial
@@ -218,12 +403,101 @@ protected:
         data_->save();
         DataManager::waitForBackgroundSave();
         before_ = fileBytes(path_);
+        cloudDir_ = (dir_ / "cloud").string();
+        harnessSet("useCloud", cloudDir_.c_str());
+    }
+    void TearDown() override {
+        harnessSet("useCloud", nullptr);
+        JniBridgeTest::TearDown();
+    }
+
+    // The device's save changed after the cloud save: area 9, 777 coins.
+    void playOn() {
+        data_->setArea(9);
+        data_->addCoin(BigInt(777) - data_->getCoin());
+        data_->save();
+        DataManager::waitForBackgroundSave();
     }
 
     std::string path_;
+    std::string cloudDir_;
     std::string payload_;
     std::string before_;
 };
+
+// A save made through the Java side's cloud service lands in its store, and a load brings
+// it back into the game; the log never holds the payload.
+TEST_F(JniCloudLoadTest, ASaveMadeThroughJavaLoadsBackThroughTheGame) {
+    testkit::LogCapture log(eng::LogLevel::Info);
+    NativeCodeLauncher::requestCloudSave();
+    eng::drainMainThreadTasks();
+    EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackCloudSave 0")) << log.joined();
+    const std::string stored = fileBytes(cloudDir_ + "/save.txt");
+    const std::vector<uint8_t> decoded =
+        eng::base64::decode(stored).value_or(std::vector<uint8_t>{});
+    EXPECT_TRUE(std::string(decoded.begin(), decoded.end()) == before_);
+
+    playOn();
+    start();
+    Game* old = Game::running();
+    NativeCodeLauncher::requestCloudLoad();
+    eng::drainMainThreadTasks();
+    DataManager::waitForBackgroundSave();
+    EXPECT_EQ(data_->getArea(), 2);
+    EXPECT_EQ(data_->getCoin(), BigInt(50));
+    frames(1);
+    EXPECT_NE(Game::running(), old);
+    EXPECT_TRUE(
+        log.contains("callbackCloudLoad status 0, " + std::to_string(stored.size()) + " bytes"))
+        << log.joined();
+    EXPECT_FALSE(log.contains(stored.substr(0, 40)));
+    EXPECT_EQ(fileBytes(cloudDir_ + "/save.times")
+                  .substr(fileBytes(cloudDir_ + "/save.times").find('\n')),
+              "\n1")
+        << "one load counted";
+}
+
+// What the store holds when it is no save, no store and a failing store leave the
+// device's save byte for byte as it was.
+TEST_F(JniCloudLoadTest, ACloudThatHoldsNoSaveChangesNothing) {
+    NativeCodeLauncher::requestCloudSave();
+    eng::drainMainThreadTasks();
+    playOn();
+    const std::string played = fileBytes(path_);
+    const std::string garbage = "bm90IGEgc2F2ZSwganVzdCB0ZXh0IHRoYXQgbG9va3MgbGlrZSBCYXNlNjQ=";
+    const std::string cut = payload_.substr(0, payload_.size() / 2);
+    for (const std::string& bad : {garbage, cut, std::string("%%% not Base64 %%%")}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        std::ofstream(cloudDir_ + "/save.txt", std::ios::binary | std::ios::trunc) << bad;
+        testkit::LogCapture log(eng::LogLevel::Info);
+        NativeCodeLauncher::requestCloudLoad();
+        eng::drainMainThreadTasks();
+        DataManager::waitForBackgroundSave();
+        EXPECT_TRUE(fileBytes(path_) == played);
+        EXPECT_EQ(data_->getArea(), 9);
+        EXPECT_FALSE(log.contains(bad.substr(0, 16))) << log.joined();
+    }
+
+    testkit::LogCapture log(eng::LogLevel::Info);
+    harnessSet("useCloud", nullptr);  // a build without a cloud
+    NativeCodeLauncher::requestCloudSave();
+    NativeCodeLauncher::requestCloudLoad();
+    eng::drainMainThreadTasks();
+    EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackCloudSave 1")) << log.joined();
+    EXPECT_TRUE(log.contains("callbackCloudLoad status 1, 0 bytes")) << log.joined();
+
+    // A store whose folder is a file fails its save with status 2.
+    const std::string notAFolder = (dir_ / "not-a-folder").string();
+    std::ofstream(notAFolder) << "x";
+    harnessSet("useCloud", notAFolder.c_str());
+    NativeCodeLauncher::requestCloudSave();
+    NativeCodeLauncher::requestCloudLoad();
+    eng::drainMainThreadTasks();
+    DataManager::waitForBackgroundSave();
+    EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackCloudSave 2")) << log.joined();
+    EXPECT_TRUE(fileBytes(path_) == played);
+    EXPECT_EQ(data_->getArea(), 9);
+}
 
 TEST_F(JniCloudLoadTest, AStatusZeroPayloadReplacesTheSaveAndRebuildsTheBattleScene) {
     start();
@@ -279,6 +553,105 @@ TEST_F(JniCloudLoadTest, TheOtherCallbacksOnlyLog) {
     EXPECT_EQ(data_->getCoin(), BigInt(50));
     EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackCloudSave 3")) << log.joined();
     EXPECT_TRUE(log.contains("dataset NativeCodeLauncher::callbackShare")) << log.joined();
+}
+
+// The save's export and import on a phone: the clipboard is the system's, written and read
+// through the app activity; a read is answered on a later frame.
+class JniClipboardTest : public FeatureSceneTest {
+protected:
+    void SetUp() override {
+        FeatureSceneTest::SetUp();
+        eng::setClipboard(std::make_shared<JniClipboard>());
+        harnessSet("setClipboardText", "");
+    }
+    void TearDown() override {
+        eng::drainMainThreadTasks();
+        eng::setClipboard(nullptr);
+        FeatureSceneTest::TearDown();
+    }
+
+    Setting* openSettings() {
+        start();
+        frames(1);
+        eng::Node* gear = game_->getChildByTag(tags::kSettingButton)->getChildren().front();
+        touch(centreOf(gear));
+        seconds(0.3f);
+        return dynamic_cast<Setting*>(game_->getChildByTag(tags::kModal));
+    }
+    static std::string message(Setting* w, int tag) {
+        auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag));
+        if (window == nullptr) return "(no window)";
+        auto* label = dynamic_cast<eng::Label*>(
+            window->getChildLayer()->getChildByName(savewindows::kMessageName));
+        return label ? label->getString() : "(no message)";
+    }
+};
+
+TEST_F(JniClipboardTest, TextsGoToJavaAndReadsComeBackOnTheMainThread) {
+    eng::clipboard().setText("存檔 ABC=");
+    EXPECT_EQ(harnessText("clipboardText"), "存檔 ABC=");
+
+    harnessSet("setClipboardText", "pasted 😀");
+    std::vector<std::string> read;
+    std::vector<std::thread::id> threads;
+    eng::clipboard().requestText([&](const std::string& text) {
+        read.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+    });
+    EXPECT_TRUE(read.empty()) << "answered on the Java thread";
+    eng::drainMainThreadTasks();
+    EXPECT_EQ(read, std::vector<std::string>{"pasted 😀"});
+    EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(eng::clipboard().text(), "pasted 😀");
+}
+
+TEST_F(JniClipboardTest, ImportReadsTheSaveFromTheSystemClipboard) {
+    endTutorial();
+    data_->setPlayerLv(42);
+    data_->save();
+    std::string why;
+    const std::optional<std::string> level42 = data_->exportSave(&why);
+    ASSERT_TRUE(level42) << why;
+    data_->setPlayerLv(5);
+    data_->save();
+    Setting* w = openSettings();
+    ASSERT_NE(w, nullptr);
+
+    savewindows::showExport(*w, *data_);
+    EXPECT_EQ(harnessText("clipboardText"), data_->exportSave(&why).value_or("?"));
+    if (auto* window = dynamic_cast<Modal*>(w->getChildByTag(savewindows::kExportTag)))
+        window->close();
+    seconds(0.4f);
+
+    harnessSet("setClipboardText", "not a save");
+    savewindows::showImport(*w, *data_);
+    EXPECT_EQ(w->getChildByTag(savewindows::kImportTag), nullptr) << "before the answer";
+    eng::drainMainThreadTasks();
+    EXPECT_EQ(message(w, savewindows::kImportTag),
+              TranslateManager::getInstance()->getString("save_import_bad"));
+    if (auto* window = dynamic_cast<Modal*>(w->getChildByTag(savewindows::kImportTag)))
+        window->close();
+    seconds(0.4f);
+
+    harnessSet("setClipboardText", level42->c_str());
+    savewindows::showImport(*w, *data_);
+    eng::drainMainThreadTasks();
+    EXPECT_NE(message(w, savewindows::kImportTag).find("42"), std::string::npos)
+        << message(w, savewindows::kImportTag);
+    EXPECT_EQ(data_->getPlayerLv(), 5) << "nothing changes before the yes";
+}
+
+// The settings window closed while the read was on its way: the answer opens nothing.
+TEST_F(JniClipboardTest, AnAnswerAfterTheWindowClosedOpensNothing) {
+    Setting* w = openSettings();
+    ASSERT_NE(w, nullptr);
+    eng::RefPtr<Setting> keep(w);
+    savewindows::showImport(*w, *data_);
+    w->removeFromParent();  // before the next frame handles the answer
+    eng::drainMainThreadTasks();
+    frames(1);
+    EXPECT_EQ(w->getChildByTag(savewindows::kImportTag), nullptr);
+    EXPECT_EQ(game_->getChildByTag(tags::kModal), nullptr);
 }
 
 }  // namespace

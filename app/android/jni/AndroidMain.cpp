@@ -16,8 +16,10 @@
 #include "battle/AppDelegate.h"
 #include "battle/Game.h"
 #include "bridge/Bridge.h"
+#include "bridge/jni/JniClipboard.h"
 #include "bridge/jni/JniJavaSide.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/core/Clipboard.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -93,6 +95,8 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* a
             {.headless = false, .frameSize = {768, 1024}, .title = AppDelegate::kTitle})) {
         return 1;
     }
+    // The system clipboard through the activity (the save's export and import).
+    eng::setClipboard(std::make_shared<JniClipboard>());
     if (auto mixer = eng::MixerAudio::create()) eng::setAudioEngine(std::move(mixer));
     AppDelegate app;
     platform.onBackground = [&app] { app.applicationDidEnterBackground(); };

@@ -6,7 +6,6 @@ import java.util.ArrayList;
 import java.util.List;
 import org.orvel.game.AssetFolder;
 import org.orvel.game.AssetInstaller;
-import org.orvel.game.RewardedVideos;
 import org.orvel.game.VideoRequests;
 
 /** The app's platform-free Java on a plain JVM: the video answers and the asset unpacking. */
@@ -30,20 +29,6 @@ public final class AppLogicTest {
         System.exit(failures.isEmpty() ? 0 : 1);
     }
 
-    // A network whose every video ends the way the test says.
-    private static final class FixedVideos implements RewardedVideos {
-        boolean watched;
-        final List<String> shown = new ArrayList<>();
-
-        @Override public void start(android.app.Activity activity) {}
-        @Override public void stop() {}
-        @Override
-        public void show(android.app.Activity activity, String request, Listener listener) {
-            shown.add(request);
-            listener.onFinished(watched);
-        }
-    }
-
     private static void videoAnswers() {
         // request, watched answer, not-watched answer (0: none)
         Object[][] table = {
@@ -51,29 +36,21 @@ public final class AppLogicTest {
             {"KivADOKSkillReset", 4, 0}, {"KivADOKDuBo", 5, 6}, {"KivADOKPig", 7, 8},
             {"KivADOKBox", 9, 0}, {"KivADOK2xCoin", 10, 0},
         };
-        FixedVideos videos = new FixedVideos();
         for (Object[] row : table) {
             String request = (String) row[0];
+            check(VideoRequests.answersFor(request) != null, request + " is a video request");
             for (boolean watched : new boolean[] {true, false}) {
                 int want = (Integer) (watched ? row[1] : row[2]);
-                List<Integer> answers = new ArrayList<>();
-                videos.watched = watched;
-                boolean played = VideoRequests.play(null, videos, request, answers::add);
-                check(played, request + " is a video request");
-                List<Integer> expected = new ArrayList<>();
-                if (want != 0) expected.add(want);
-                check(answers.equals(expected),
-                      request + (watched ? " watched" : " not watched") + " answers " + expected
-                          + ", got " + answers);
+                int got = VideoRequests.answerFor(request, watched);
+                check(got == want, request + (watched ? " watched" : " not watched") + " answers "
+                          + want + ", got " + got);
             }
         }
-        videos.shown.clear();
         for (String request : new String[] {"Start", "Quite", "TapTap", "TapTap2", "", "kivadoksj"}) {
-            List<Integer> answers = new ArrayList<>();
-            check(!VideoRequests.play(null, videos, request, answers::add) && answers.isEmpty(),
-                  "'" + request + "' plays no video");
+            check(VideoRequests.answersFor(request) == null
+                      && VideoRequests.answerFor(request, true) == VideoRequests.NONE,
+                  "'" + request + "' is no video request");
         }
-        check(videos.shown.isEmpty(), "no video shown for other requests");
     }
 
     private static void write(File file, String text) throws IOException {

@@ -9,6 +9,7 @@ import java.io.File;
 public abstract class Context {
     public static final String ALARM_SERVICE = "alarm";
     public static final String NOTIFICATION_SERVICE = "notification";
+    public static final String CLIPBOARD_SERVICE = "clipboard";
 
     public abstract Object getSystemService(String name);
     public abstract Context getApplicationContext();
@@ -19,6 +20,7 @@ public abstract class Context {
     public abstract PackageManager getPackageManager();
     public abstract ApplicationInfo getApplicationInfo();
     public abstract int checkSelfPermission(String permission);
+    public abstract void startActivity(Intent intent);
 
     public final String getString(int resId) {
         throw new RuntimeException("Stub!");

@@ -16,4 +16,5 @@ public class ContextWrapper extends Context {
     @Override public PackageManager getPackageManager() { throw new RuntimeException("Stub!"); }
     @Override public ApplicationInfo getApplicationInfo() { throw new RuntimeException("Stub!"); }
     @Override public int checkSelfPermission(String permission) { throw new RuntimeException("Stub!"); }
+    @Override public void startActivity(Intent intent) { throw new RuntimeException("Stub!"); }
 }

@@ -15,5 +15,8 @@ public final class R {
         public static final int exit_yes = 0x7f020002;
         public static final int exit_no = 0x7f020003;
         public static final int reminder_channel = 0x7f020004;
+        public static final int share_text = 0x7f020005;
+        public static final int share_title = 0x7f020006;
+        public static final int clipboard_label = 0x7f020007;
     }
 }

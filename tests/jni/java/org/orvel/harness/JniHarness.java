@@ -1,19 +1,32 @@
 package org.orvel.harness;
 
+import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Consumer;
 import org.orvel.game.AbstractActivity;
+import org.orvel.game.CloudSaves;
+import org.orvel.game.EditionRequests;
+import org.orvel.game.EditionSettings;
+import org.orvel.game.FileCloudStore;
 import org.orvel.game.KivActivity;
-import org.orvel.game.VideoRequests;
+import org.orvel.game.RewardedVideos;
+import org.orvel.game.TextClipboard;
 
 /**
- * The Java half of the JNI tests: loads the game's natives, stands in for the edition
- * activity's handling of the game's requests (recording each call), and calls the
- * activities' natives from threads of its own, as the UI thread and the app's services do.
+ * The Java half of the JNI tests: loads the game's natives and puts the app's own request
+ * routing, cloud saves and clipboard routing in place, with the platform's services (video
+ * network, dialogs, alarms, store page, share sheet, clipboard) replaced by stand-ins that
+ * record each call. What runs on the UI thread or a worker runs on a thread of its own.
  */
 public final class JniHarness implements KivActivity.Requests {
     private static final List<String> CALLS = new ArrayList<>();
-    private static volatile boolean answerVideos;
+    private static volatile EditionRequests router;
+    // How the stand-in network ends a video: 0 never, 1 watched, 2 not watched.
+    private static volatile int videoEnd;
+    private static volatile int rewardAmount;
+    private static volatile boolean quitYes;
+    private static volatile String clipboard = "";
 
     private JniHarness() {}
 
@@ -21,31 +34,124 @@ public final class JniHarness implements KivActivity.Requests {
     public static void install(String library) {
         System.loadLibrary(library);
         KivActivity.setRequests(new JniHarness());
+        configure(0, 1, false);
+        AbstractActivity.setClipboard(new HeldClipboard());
+    }
+
+    /** The edition's settings for the following requests; the stand-ins back to their start. */
+    public static void configure(int welcomeLevel, int autoTapPace, boolean promotions) {
+        router = new EditionRequests(new EditionSettings(welcomeLevel, autoTapPace, promotions),
+                                     new Services(), JniHarness::answerFromUi, () -> {
+                                         record("callbackShare");
+                                         AbstractActivity.callbackShare();
+                                     });
+        videoEnd = 0;
+        rewardAmount = 0;
+        quitYes = false;
+    }
+
+    /** How videos end from now on (0 never, 1 watched, 2 not watched) and their reward. */
+    public static void setVideos(int end, int amount) {
+        videoEnd = end;
+        rewardAmount = amount;
+    }
+
+    /** What the player answers the exit question. */
+    public static void setQuitAnswer(boolean yes) {
+        quitYes = yes;
+    }
+
+    /** The cloud saves in {@code folder} (null: a build without a cloud). */
+    public static void useCloud(String folder) {
+        FileCloudStore store = folder == null ? null : new FileCloudStore(new File(folder));
+        AbstractActivity.setCloudSaves(
+                new CloudSaves(store, JniHarness::onAnotherThread, CloudSaves.NATIVES));
+    }
+
+    public static void setClipboardText(String text) {
+        clipboard = text;
+    }
+
+    public static String clipboardText() {
+        return clipboard;
     }
 
     @Override
     public void call(String request) {
         record("KivCallJava " + request);
         if ("Throw".equals(request)) throw new IllegalStateException("a request that fails");
-        if (answerVideos) {
-            int code = VideoRequests.answerFor(request, true);
-            if (code != VideoRequests.NONE) onAnotherThread(() -> KivActivity.KivCallC(code));
-        }
+        router.call(request);
     }
 
     @Override
     public void showReminder(String text, int delaySeconds, int id) {
         record("showLocalNotification " + text + " " + delaySeconds + " " + id);
+        router.showReminder(text, delaySeconds, id);
     }
 
     @Override
     public void cancelReminder(int id) {
         record("cancelLocalNotification " + id);
+        router.cancelReminder(id);
     }
 
-    /** While on, a video request is answered as watched from another thread. */
-    public static void setAnswerVideos(boolean on) {
-        answerVideos = on;
+    private static void answerFromUi(int code) {
+        record("answer " + code);
+        KivActivity.KivCallC(code);
+    }
+
+    /** The platform's services, recording what reaches them. */
+    private static final class Services implements EditionRequests.Platform {
+        @Override
+        public void onUiThread(Runnable task) {
+            onAnotherThread(task);
+        }
+
+        @Override
+        public void showVideo(String request, RewardedVideos.Listener listener) {
+            record("video " + request);
+            if (videoEnd != 0) listener.onFinished(videoEnd == 1, rewardAmount);
+        }
+
+        @Override
+        public void askBeforeQuit(Runnable onQuit) {
+            record("exit question");
+            if (quitYes) onQuit.run();
+        }
+
+        @Override
+        public void scheduleReminder(String text, int delaySeconds, int id) {
+            record("alarm " + id + " in " + delaySeconds + " s: " + text);
+        }
+
+        @Override
+        public void cancelReminder(int id) {
+            record("alarm " + id + " cancelled");
+        }
+
+        @Override
+        public void openStorePage() {
+            record("store page");
+        }
+
+        @Override
+        public void shareGame(Runnable onShared) {
+            record("share sheet");
+            onShared.run();
+        }
+    }
+
+    /** The clipboard as a text held here, read on a thread of its own. */
+    private static final class HeldClipboard implements TextClipboard {
+        @Override
+        public void setText(String text) {
+            clipboard = text;
+        }
+
+        @Override
+        public void requestText(Consumer<String> done) {
+            onAnotherThread(() -> done.accept(clipboard));
+        }
     }
 
     /** The calls recorded since the last take, one per line. */
@@ -75,7 +181,8 @@ public final class JniHarness implements KivActivity.Requests {
     }
 
     public static void cloudLoad(int status, String saveTime, String loadCount, String payload) {
-        onAnotherThread(() -> AbstractActivity.callbackCloudLoad(status, saveTime, loadCount, payload));
+        onAnotherThread(
+                () -> AbstractActivity.callbackCloudLoad(status, saveTime, loadCount, payload));
     }
 
     /** The four callbacks that only log, with the texts null. */

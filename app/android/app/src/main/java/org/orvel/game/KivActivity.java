@@ -1,24 +1,19 @@
 package org.orvel.game;
 
+import android.content.ActivityNotFoundException;
+import android.content.Intent;
+import android.net.Uri;
 import android.os.Bundle;
 import android.util.Log;
 
 /**
- * The edition's activity: it answers the game's requests by name (the start, rewarded
- * videos, the exit question), posts its local reminders, and sends numbered answers back
- * through {@link #KivCallC}.
+ * The edition's activity: it receives the game's requests by name and its reminders
+ * through static methods, hands them to the installed {@link Requests} (the activity's own
+ * {@link EditionRequests}, or a host's), and sends numbered answers back through
+ * {@link #KivCallC}.
  */
 public class KivActivity extends AbstractActivity {
     private static final String TAG = "Orvel";
-
-    /** Answer: the player confirmed leaving; the game saves and ends. */
-    static final int ANSWER_QUIT = 50;
-    /** Answer: the back key asks before leaving (request "Quite") instead of leaving. */
-    static final int ANSWER_ASK_BEFORE_QUIT = 99;
-    /** Answers 41 to 43: the welcome reward shows 1 to 3 pages. */
-    static final int ANSWER_WELCOME_LEVEL_0 = 40;
-    /** The welcome reward this edition announces at the start (1 to 3; 0 for none). */
-    static final int WELCOME_LEVEL = 3;
 
     /** What handles the game's requests: the running activity, or a host of its own. */
     public interface Requests {
@@ -73,13 +68,19 @@ public class KivActivity extends AbstractActivity {
         return new NoRewardedVideos();
     }
 
+    /** What this edition announces at the start. */
+    protected EditionSettings editionSettings() {
+        return EditionSettings.standard();
+    }
+
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         videos = createRewardedVideos();
         videos.start(this);
         Reminders.requestPermission(this);
-        own = new ActivityRequests();
+        own = new EditionRequests(editionSettings(), new ActivityPlatform(),
+                                  KivActivity::KivCallC, AbstractActivity::callbackShare);
         setRequests(own);
     }
 
@@ -92,15 +93,25 @@ public class KivActivity extends AbstractActivity {
         super.onDestroy();
     }
 
-    /** The requests as this activity answers them, on the UI thread. */
-    private final class ActivityRequests implements Requests {
+    /** The edition's services as this activity provides them. */
+    private final class ActivityPlatform implements EditionRequests.Platform {
         @Override
-        public void call(String request) {
-            runOnUiThread(() -> handle(request));
+        public void onUiThread(Runnable task) {
+            runOnUiThread(task);
         }
 
         @Override
-        public void showReminder(String text, int delaySeconds, int id) {
+        public void showVideo(String request, RewardedVideos.Listener listener) {
+            videos.show(KivActivity.this, request, listener);
+        }
+
+        @Override
+        public void askBeforeQuit(Runnable onQuit) {
+            ExitDialog.show(KivActivity.this, onQuit);
+        }
+
+        @Override
+        public void scheduleReminder(String text, int delaySeconds, int id) {
             Reminders.schedule(KivActivity.this, text, delaySeconds, id);
         }
 
@@ -108,16 +119,35 @@ public class KivActivity extends AbstractActivity {
         public void cancelReminder(int id) {
             Reminders.cancel(KivActivity.this, id);
         }
-    }
 
-    private void handle(String request) {
-        if ("Start".equals(request)) {
-            if (WELCOME_LEVEL > 0) KivCallC(ANSWER_WELCOME_LEVEL_0 + WELCOME_LEVEL);
-            KivCallC(ANSWER_ASK_BEFORE_QUIT);
-        } else if ("Quite".equals(request)) {
-            ExitDialog.show(this, () -> KivCallC(ANSWER_QUIT));
-        } else if (!VideoRequests.play(this, videos, request, KivActivity::KivCallC)) {
-            Log.i(TAG, "request " + request + " has nothing to do in this edition");
+        @Override
+        public void openStorePage() {
+            String id = getPackageName();
+            try {
+                startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse("market://details?id=" + id)));
+            } catch (ActivityNotFoundException e) {
+                start(new Intent(Intent.ACTION_VIEW,
+                                 Uri.parse("https://play.google.com/store/apps/details?id=" + id)));
+            }
+        }
+
+        @Override
+        public void shareGame(Runnable onShared) {
+            Intent send = new Intent(Intent.ACTION_SEND)
+                    .setType("text/plain")
+                    .putExtra(Intent.EXTRA_TEXT, getString(R.string.share_text)
+                            + " https://play.google.com/store/apps/details?id=" + getPackageName());
+            if (start(Intent.createChooser(send, getString(R.string.share_title)))) onShared.run();
+        }
+
+        private boolean start(Intent intent) {
+            try {
+                startActivity(intent);
+                return true;
+            } catch (ActivityNotFoundException e) {
+                Log.w(TAG, "nothing on this phone opens " + intent);
+                return false;
+            }
         }
     }
 }

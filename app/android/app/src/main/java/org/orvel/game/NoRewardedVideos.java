@@ -12,7 +12,7 @@ public final class NoRewardedVideos implements RewardedVideos {
 
     @Override
     public void show(Activity activity, String request, Listener listener) {
-        listener.onFinished(false);
+        listener.onFinished(false, 0);
     }
 
     @Override

@@ -8,9 +8,12 @@ import android.app.Activity;
  * reward callback) and reports each video's end exactly once.
  */
 public interface RewardedVideos {
-    /** How a video ended; called once per {@link #show}, on the UI thread. */
+    /**
+     * How a video ended; called once per {@link #show}, on the UI thread, with the amount
+     * of the reward the network gives the placement (0 when it gives none).
+     */
     interface Listener {
-        void onFinished(boolean watched);
+        void onFinished(boolean watched, int rewardAmount);
     }
 
     /** The activity was created: initialise the SDK and load the first video. */

@@ -1,9 +1,7 @@
 package org.orvel.game;
 
-import android.app.Activity;
 import java.util.HashMap;
 import java.util.Map;
-import java.util.function.IntConsumer;
 
 /**
  * The game's video requests and the answers it waits for: the code of a watched video,
@@ -12,6 +10,8 @@ import java.util.function.IntConsumer;
 public final class VideoRequests {
     /** No answer is sent. */
     public static final int NONE = 0;
+    /** The auto-tap boost's video, whose reward may also set the taps' pace. */
+    public static final String AUTO_TAP = "KivADOKAuto";
 
     /** Answer codes of one request. */
     public static final class Answers {
@@ -28,7 +28,7 @@ public final class VideoRequests {
 
     static {
         ANSWERS.put("KivADOKSJ", new Answers(1, NONE));
-        ANSWERS.put("KivADOKAuto", new Answers(2, NONE));
+        ANSWERS.put(AUTO_TAP, new Answers(2, NONE));
         ANSWERS.put("KivADOKShopZS", new Answers(3, NONE));
         ANSWERS.put("KivADOKSkillReset", new Answers(4, NONE));
         ANSWERS.put("KivADOKDuBo", new Answers(5, 6));
@@ -49,19 +49,5 @@ public final class VideoRequests {
         Answers answers = ANSWERS.get(request);
         if (answers == null) return NONE;
         return watched ? answers.watched : answers.notWatched;
-    }
-
-    /**
-     * Plays the video of {@code request} and hands its answer code to {@code answer} (not
-     * called when there is none). False when {@code request} is not a video request.
-     */
-    public static boolean play(Activity activity, RewardedVideos videos, String request,
-                               IntConsumer answer) {
-        if (!ANSWERS.containsKey(request)) return false;
-        videos.show(activity, request, watched -> {
-            int code = answerFor(request, watched);
-            if (code != NONE) answer.accept(code);
-        });
-        return true;
     }
 }
