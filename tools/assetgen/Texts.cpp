@@ -220,6 +220,15 @@ void badgeWord(Frame& f, const std::string& text, const Color& c) {
          face(wordsOf(f), f.h * 0.55, Color::rgb(255, 255, 255), 2), f.w * 0.72);
 }
 
+// A badge for an icon's corner: at this size a star's points and an outlined word turn to
+// noise, so a red tag with a thin white rim and the word in plain white.
+void tagWord(Frame& f, const std::string& text, const Color& c) {
+    art::roundRect(f.cr, 1, 1, f.w - 2, f.h - 2, (f.h - 2) / 2.0);
+    art::fillStroke(f.cr, c, 1.2, Color::rgb(255, 255, 255));
+    word(f.cr, text, f.w / 2.0, f.h / 2.0, face(wordsOf(f), f.h * 0.68, Color::rgb(255, 255, 255)),
+         f.w - 6);
+}
+
 void titleBar(Frame& f, const std::string& text) {
     cairo_t* cr = f.cr;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, f.w, 0);
@@ -347,7 +356,7 @@ void registerTexts(Registry& r) {
     });
     r.picture("new.png", [](Frame& f) { badgeWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
     r.picture("tab_member_skill_new.png",
-              [](Frame& f) { badgeWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
+              [](Frame& f) { tagWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
     r.picture("KivRes/KivNew.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
     r.picture("tab_player_skill_title.png", [](Frame& f) { titleBar(f, wordsOf(f).skillTitle); });
     r.picture("tab_player_skill_title_1.png",
