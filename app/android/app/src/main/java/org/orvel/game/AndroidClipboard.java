@@ -4,13 +4,16 @@ import android.app.Activity;
 import android.content.ClipData;
 import android.content.ClipboardManager;
 import android.content.Context;
+import android.util.Log;
 import java.util.function.Consumer;
 
 /**
  * The system clipboard, used on the UI thread: the system lets an app read it only while
- * one of its windows has the focus.
+ * one of its windows has the focus. A failure of the system's clipboard is logged, and a
+ * read that fails answers "".
  */
 public final class AndroidClipboard implements TextClipboard {
+    private static final String TAG = "Orvel";
     private final Activity activity;
 
     public AndroidClipboard(Activity activity) {
@@ -19,16 +22,28 @@ public final class AndroidClipboard implements TextClipboard {
 
     @Override
     public void setText(String text) {
-        activity.runOnUiThread(() -> manager().setPrimaryClip(
-                ClipData.newPlainText(activity.getString(R.string.clipboard_label), text)));
+        activity.runOnUiThread(() -> {
+            try {
+                manager().setPrimaryClip(
+                        ClipData.newPlainText(activity.getString(R.string.clipboard_label), text));
+            } catch (RuntimeException e) {  // a text too large for the system to take
+                Log.w(TAG, "cannot copy " + text.length() + " characters: " + e);
+            }
+        });
     }
 
     @Override
     public void requestText(Consumer<String> done) {
         activity.runOnUiThread(() -> {
-            ClipData clip = manager().getPrimaryClip();
-            CharSequence text = clip == null || clip.getItemCount() == 0
-                    ? null : clip.getItemAt(0).coerceToText(activity);
+            CharSequence text = null;
+            try {
+                ClipData clip = manager().getPrimaryClip();
+                if (clip != null && clip.getItemCount() > 0) {
+                    text = clip.getItemAt(0).coerceToText(activity);
+                }
+            } catch (RuntimeException e) {
+                Log.w(TAG, "cannot read the clipboard: " + e);
+            }
             done.accept(text == null ? "" : text.toString());
         });
     }
