@@ -21,6 +21,7 @@
 #include "model/DataManager.h"
 #include "model/GameEvents.h"
 #include "model/HelpPages.h"
+#include "model/Purchases.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kArmorSlots = DataManager::kMercenaryArmorNum;
 constexpr int kRareSlot = 4;
-constexpr int kArmorMaxLv = 6;
+constexpr int kArmorMaxLv = purchase::kMaxArmorLv;
 constexpr int kUpgradedPictureLv = 5;  // the "_m" pictures above this level
 constexpr int kDiamondsPerLevel = 10;
 constexpr int kCollectableArmors = 52;

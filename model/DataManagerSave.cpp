@@ -867,11 +867,22 @@ void DataManager::limitLoadedLevels() {
                       std::clamp(level, lowest, highest));
         level = std::clamp(level, lowest, highest);
     };
+    // Areas far past what play reaches (it stalls near area 150; a run kept at pace by
+    // hand reaches 16,000 in 80 hours): hit points double every five areas and each area
+    // on the way is computed once, so two billion would take hours and all the memory.
+    constexpr int kHighestArea = 50'000;
     limit("hero level", playerLv_, 1, kHighestHeroLv);
     limit("highest hero level", maxPlayerLv_, 1, kHighestHeroLv);
-    for (int m = 0; m < kMercenaryNum; ++m)
+    limit("area", area_, 0, kHighestArea);
+    limit("highest area", maxArea_, 0, kHighestArea);
+    for (int m = 0; m < kMercenaryNum; ++m) {
         limit("mercenary level", mercenaryLvs_[static_cast<size_t>(m)], 0,
               purchase::mercenaryLvCap(m));
+        // Armor 0 is always owned (level 1 at least); the others have 0 for not owned.
+        for (int k = 0; k < kMercenaryArmorNum; ++k)
+            limit("armor level", mercenaryArmorLv_[static_cast<size_t>(m * kMercenaryArmorNum + k)],
+                  k == 0 ? 1 : 0, purchase::kMaxArmorLv);
+    }
 }
 
 // --- Writing -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@ namespace purchase {
 
 inline constexpr int kMaxHeroLv = 20000;  // the last level that can still be bought from
 inline constexpr int kMaxSkillLv = 30;
+inline constexpr int kMaxArmorLv = 6;        // armor is strengthened with diamonds up to here
 inline constexpr int kPrestigeArea = 50;     // a prestige is offered from this area on
 inline constexpr int kEvolutionStep = 1000;  // a mercenary evolves at every multiple
 inline constexpr int kMaxStep = 1000;        // the step count that stands for "Max"

@@ -200,6 +200,9 @@ Rows readableRows(const std::string& path, int* lost) {
     if (sqlite3_prepare_v2(c.db, "SELECT rowid, key, value FROM params WHERE rowid >= ?", -1,
                            &scan.stmt, nullptr) != SQLITE_OK)
         return rows;
+    // One read transaction for the whole scan: each seek past a broken page would otherwise
+    // take and drop the file lock and read the header again (thousands on a bad file).
+    sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
     std::map<std::string, bool> seen;
     sqlite3_int64 next = 1;
     int missesInARow = 0;
@@ -230,6 +233,7 @@ Rows readableRows(const std::string& path, int* lost) {
         ++next;
         if (++missesInARow > kMostRowIdsSkipped) break;
     }
+    sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
     // Row ids tried past the last readable row were never rows.
     *lost -= missesInARow;
     if (missesInARow > kMostRowIdsSkipped) *lost = std::max(*lost, 1);

@@ -229,6 +229,8 @@ TEST_F(SaveTest, LoadThenSaveReproducesEveryStoredRow) {
             v = "12.7";
         else if (k == "_coin2xTime")
             v = std::to_string(kStart + 100);
+        else if (k.rfind("_mercenaryArmorLv_", 0) == 0)
+            v = std::to_string(1 + r % 6);  // armor goes up to level 6
         else if (k == "_coin")
             v = "98765432109876543210987654321098765432109876543210";
         else
@@ -420,14 +422,24 @@ TEST_F(SaveTest, LevelsPastWhatPlayReachesAreBroughtBackAndLoadAtOnce) {
                            "UPDATE params SET value='789012345' WHERE key='_maxPlayerLv';"
                            "UPDATE params SET value='789012345' WHERE key='_mercenaryLvs_11';"
                            "UPDATE params SET value='-5' WHERE key='_mercenaryLvs_2';"
-                           "UPDATE params SET value='10000' WHERE key='_mercenaryLvs_3';"));
+                           "UPDATE params SET value='10000' WHERE key='_mercenaryLvs_3';"
+                           "UPDATE params SET value='2147483646' WHERE key='_mercenaryArmorLv_0';"
+                           "UPDATE params SET value='-4' WHERE key='_mercenaryArmorLv_5';"
+                           "UPDATE params SET value='-4' WHERE key='_mercenaryArmorLv_6';"
+                           "UPDATE params SET value='1942617662' WHERE key='_area';"
+                           "UPDATE params SET value='-7' WHERE key='_maxArea';"));
     restart();
     struct Case {
         int got, want;
     };
-    for (const Case& c : {Case{dm_->getPlayerLv(), 20099}, Case{dm_->getMaxPlayerLv(), 20099},
-                          Case{dm_->getMercenaryLv(11), 8000}, Case{dm_->getMercenaryLv(2), 0},
-                          Case{dm_->getMercenaryLv(3), 10000}})
+    for (const Case& c :
+         {Case{dm_->getPlayerLv(), 20099}, Case{dm_->getMaxPlayerLv(), 20099},
+          Case{dm_->getMercenaryLv(11), 8000}, Case{dm_->getMercenaryLv(2), 0},
+          Case{dm_->getMercenaryLv(3), 10000}, Case{dm_->getMercenaryArmorLv(0, 0), 6},
+          Case{dm_->getMercenaryArmorLv(1, 0), 1}, Case{dm_->getMercenaryArmorLv(1, 1), 0},
+          // Mercenary 0's armor 0 (type 0, equipped) at level 6: 3 x 5.
+          Case{dm_->getArmor0UpPercent(), 15}, Case{dm_->getArea(), 50000},
+          Case{dm_->getMaxArea(), 0}})
         EXPECT_EQ(c.got, c.want);
     // Prices at those levels come back at once (at the stored levels they never did).
     EXPECT_GT(dm_->getMercenaryLvUpCost(11, 1), 0);
