@@ -67,11 +67,17 @@ void answerFromJava(int code) {
     ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "answer", "(I)V", static_cast<jint>(code)));
 }
 
-// The edition's settings in the harness (and its stand-ins back to their start).
-void configure(int welcomeLevel, int autoTapPace, bool promotions) {
-    ASSERT_TRUE(eng::jni::callStaticVoid(
-        kHarness, "configure", "(IIZ)V", static_cast<jint>(welcomeLevel),
-        static_cast<jint>(autoTapPace), promotions ? JNI_TRUE : JNI_FALSE));
+constexpr const char* kEventsPage = "https://events.example/orvel";
+
+// The edition's settings in the harness (and its stand-ins back to their start); an
+// events page shows the promotional buttons.
+void configure(int welcomeLevel, int autoTapPace, const char* eventsPage) {
+    JNIEnv* env = eng::jni::env();
+    jstring page = eventsPage == nullptr ? nullptr : eng::jni::newString(env, eventsPage);
+    ASSERT_TRUE(eng::jni::callStaticVoid(kHarness, "configure", "(IILjava/lang/String;)V",
+                                         static_cast<jint>(welcomeLevel),
+                                         static_cast<jint>(autoTapPace), page));
+    if (page != nullptr) env->DeleteLocalRef(page);
 }
 
 // How the stand-in network ends videos.
@@ -120,7 +126,7 @@ protected:
     void TearDown() override {
         setGameEventSink(nullptr);
         eng::drainMainThreadTasks();
-        configure(0, 1, false);
+        configure(0, 1, nullptr);
         GameSceneTest::TearDown();
         kiv_.reset();
         installBridge({});
@@ -134,7 +140,7 @@ protected:
 // Each request goes through the activity's static method and the app's routing to the
 // service that handles it, with its arguments as the game sent them.
 TEST_F(JniBridgeTest, RequestsAndRemindersReachTheirServicesAsSent) {
-    configure(0, 1, true);
+    configure(0, 1, kEventsPage);
     testkit::LogCapture log(eng::LogLevel::Info);
     kiv_->initJni();
     EXPECT_EQ(takeCalls(), "KivCallJava Start\nanswer 98\nanswer 99");
@@ -146,7 +152,7 @@ TEST_F(JniBridgeTest, RequestsAndRemindersReachTheirServicesAsSent) {
         {"KivADOKPig", "video KivADOKPig"},
         {"KivADOKSkillReset", "video KivADOKSkillReset"},
         {"Quite", "exit question"},
-        {"TapTap", "store page"},
+        {"TapTap", "page https://events.example/orvel"},
         {"TapTap2", "share sheet\ncallbackShare"},
         {"Unknown", nullptr},
     };
@@ -175,8 +181,8 @@ TEST_F(JniBridgeTest, RequestsAndRemindersReachTheirServicesAsSent) {
               "cancelLocalNotification 6\n"
               "alarm 6 cancelled");
 
-    // Without promotions the two buttons' requests reach nothing.
-    configure(0, 1, false);
+    // Without an events page the two buttons' requests reach nothing.
+    configure(0, 1, nullptr);
     kiv_->KivManagerCallJni("TapTap", false);
     kiv_->KivManagerCallJni("TapTap2", false);
     EXPECT_EQ(takeCalls(), "KivCallJava TapTap\nKivCallJava TapTap2");
@@ -201,7 +207,7 @@ TEST_F(JniBridgeTest, TheStartAnnouncesTheEditionsSettings) {
         cases.push_back({2, pace, false, paced[size_t(pace - 2)].c_str()});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.welcome) + " " + std::to_string(c.pace));
-        configure(c.welcome, c.pace, c.promotions);
+        configure(c.welcome, c.pace, c.promotions ? kEventsPage : nullptr);
         kiv_ = std::make_shared<Kivmanager>();
         kiv_->setJavaSide(std::make_shared<JniJavaSide>());
         setEditionHooks(kiv_);

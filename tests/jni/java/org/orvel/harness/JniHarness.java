@@ -34,13 +34,13 @@ public final class JniHarness implements KivActivity.Requests {
     public static void install(String library) {
         System.loadLibrary(library);
         KivActivity.setRequests(new JniHarness());
-        configure(0, 1, false);
+        configure(0, 1, null);
         AbstractActivity.setClipboard(new HeldClipboard());
     }
 
     /** The edition's settings for the following requests; the stand-ins back to their start. */
-    public static void configure(int welcomeLevel, int autoTapPace, boolean promotions) {
-        router = new EditionRequests(new EditionSettings(welcomeLevel, autoTapPace, promotions),
+    public static void configure(int welcomeLevel, int autoTapPace, String eventsPage) {
+        router = new EditionRequests(new EditionSettings(welcomeLevel, autoTapPace, eventsPage),
                                      new Services(), JniHarness::answerFromUi, () -> {
                                          record("callbackShare");
                                          AbstractActivity.callbackShare();
@@ -130,8 +130,8 @@ public final class JniHarness implements KivActivity.Requests {
         }
 
         @Override
-        public void openStorePage() {
-            record("store page");
+        public void openPage(String address) {
+            record("page " + address);
         }
 
         @Override

@@ -41,8 +41,8 @@ public final class EditionRequests implements KivActivity.Requests {
         /** Drops reminder {@code id}. */
         void cancelReminder(int id);
 
-        /** Opens the game's page in the app store. */
-        void openStorePage();
+        /** Opens the web page at {@code address}. */
+        void openPage(String address);
 
         /** Offers the share sheet for the game; {@code onShared} runs once it was offered. */
         void shareGame(Runnable onShared);
@@ -103,10 +103,10 @@ public final class EditionRequests implements KivActivity.Requests {
                 platform.askBeforeQuit(() -> answers.accept(ANSWER_QUIT));
                 break;
             case "TapTap":
-                if (settings.promotions) platform.openStorePage();
+                if (settings.promotions()) platform.openPage(settings.eventsPage);
                 break;
             case "TapTap2":
-                if (settings.promotions) platform.shareGame(shareAnswer::shared);
+                if (settings.promotions()) platform.shareGame(shareAnswer::shared);
                 break;
             case VideoRequests.AUTO_TAP:
                 platform.showVideo(request, (watched, amount) -> {
@@ -129,7 +129,7 @@ public final class EditionRequests implements KivActivity.Requests {
     private void announce() {
         if (settings.welcomeLevel > 0) answers.accept(ANSWER_WELCOME_LEVEL_0 + settings.welcomeLevel);
         send(paceAnswer(settings.autoTapPace));
-        if (settings.promotions) answers.accept(ANSWER_PROMOTIONS);
+        if (settings.promotions()) answers.accept(ANSWER_PROMOTIONS);
         answers.accept(ANSWER_ASK_BEFORE_QUIT);
     }
 

@@ -121,14 +121,8 @@ public class KivActivity extends AbstractActivity {
         }
 
         @Override
-        public void openStorePage() {
-            String id = getPackageName();
-            try {
-                startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse("market://details?id=" + id)));
-            } catch (ActivityNotFoundException e) {
-                start(new Intent(Intent.ACTION_VIEW,
-                                 Uri.parse("https://play.google.com/store/apps/details?id=" + id)));
-            }
+        public void openPage(String address) {
+            start(new Intent(Intent.ACTION_VIEW, Uri.parse(address)));
         }
 
         @Override
