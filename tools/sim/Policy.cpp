@@ -63,89 +63,105 @@ const Candidate* best(const std::vector<Candidate>& cs) {
     return b;
 }
 
-// The purchase with the most damage per coin; waits for it when the coins fall short.
-class Greedy : public Policy {
+// Runs `step` until it buys nothing, at most 100,000 times in one call; the count bought.
+template <class Step>
+int buyWhile(Step step) {
+    int bought = 0;
+    for (int guard = 0; guard < 100000 && step(); ++guard)
+        ++bought;
+    return bought;
+}
+
+// Picks one purchase at a time; when the coins fall short of it, waits until they reach its
+// price before weighing the buttons again.
+class Waiting : public Policy {
 public:
-    std::string name() const override { return "greedy"; }
     void invalidate() override { known_ = false; }
 
-    int spend(DataManager& data, const SpendContext& context) override {
-        int bought = 0;
-        for (int guard = 0; guard < 100000; ++guard) {
-            if (known_ && data.getCoin() < waitFor_) return bought;
+    int spend(DataManager& data, const SpendContext& context) final {
+        return buyWhile([&] {
+            if (known_ && data.getCoin() < waitFor_ && stillWaiting(context)) return false;
             const std::vector<Candidate> cs = candidates(data, context);
-            const Candidate* b = best(cs);
-            if (b == nullptr) return bought;
+            const Candidate* b = choose(data, context, cs);
+            if (b == nullptr) return false;
             if (b->cost > data.getCoin()) {
                 known_ = true;
                 waitFor_ = b->cost;
-                return bought;
+                waitBegun(context);
+                return false;
             }
             known_ = false;
-            if (!buy(data, *b)) return bought;
-            ++bought;
-        }
-        return bought;
+            return buy(data, *b);
+        });
     }
+
+protected:
+    virtual const Candidate* choose(DataManager& data, const SpendContext& context,
+                                    const std::vector<Candidate>& cs) = 0;
+    // Whether a wait still holds in this context (it was begun in another).
+    virtual bool stillWaiting(const SpendContext&) const { return true; }
+    virtual void waitBegun(const SpendContext&) {}
 
 private:
     bool known_ = false;
     BigInt waitFor_;
 };
 
+// The purchase with the most damage per coin.
+class Greedy : public Waiting {
+public:
+    std::string name() const override { return "greedy"; }
+
+protected:
+    const Candidate* choose(DataManager&, const SpendContext&,
+                            const std::vector<Candidate>& cs) override {
+        return best(cs);
+    }
+};
+
 // The purchase that pays for itself soonest: the wait for its coins at the present income
 // plus the time its extra damage takes to earn its price back (damage is turned into coins
 // at the present ratio of income to damage rate). Without an income yet, greedy's choice.
-class Payback : public Policy {
+// A wait ends early when the income changes.
+class Payback : public Waiting {
 public:
     std::string name() const override { return "payback"; }
-    void invalidate() override { known_ = false; }
 
-    int spend(DataManager& data, const SpendContext& context) override {
-        int bought = 0;
-        for (int guard = 0; guard < 100000; ++guard) {
-            if (known_ && data.getCoin() < waitFor_ && context.log2CoinsPerSecond == lastIncome_)
-                return bought;
-            const std::vector<Candidate> cs = candidates(data, context);
-            const double income = context.log2CoinsPerSecond;
-            const BigInt rate =
-                scale(expectedTap(data), context.tapsPerSecond) + data.getTotalMercenaryDps();
-            const Candidate* b = nullptr;
-            double bestTime = std::numeric_limits<double>::infinity();
-            for (const Candidate& c : cs) {
-                if (c.gain <= 0) continue;
-                double t = 0;
-                if (std::isfinite(income) && rate > 0) {
-                    const BigInt missing = c.cost > data.getCoin() ? c.cost - data.getCoin() : 0;
-                    const double wait = missing > 0 ? std::exp2(log2Of(missing) - income) : 0;
-                    const double back =
-                        std::exp2(log2Of(c.cost) + log2Of(rate) - log2Of(c.gain) - income);
-                    t = wait + back;
-                } else {
-                    t = -c.logPerCoin;
-                }
-                if (b == nullptr || t < bestTime) {
-                    b = &c;
-                    bestTime = t;
-                }
+protected:
+    const Candidate* choose(DataManager& data, const SpendContext& context,
+                            const std::vector<Candidate>& cs) override {
+        const double income = context.log2CoinsPerSecond;
+        const BigInt rate =
+            scale(expectedTap(data), context.tapsPerSecond) + data.getTotalMercenaryDps();
+        const Candidate* b = nullptr;
+        double bestTime = std::numeric_limits<double>::infinity();
+        for (const Candidate& c : cs) {
+            if (c.gain <= 0) continue;
+            double t = 0;
+            if (std::isfinite(income) && rate > 0) {
+                const BigInt missing = c.cost > data.getCoin() ? c.cost - data.getCoin() : 0;
+                const double wait = missing > 0 ? std::exp2(log2Of(missing) - income) : 0;
+                const double back =
+                    std::exp2(log2Of(c.cost) + log2Of(rate) - log2Of(c.gain) - income);
+                t = wait + back;
+            } else {
+                t = -c.logPerCoin;
             }
-            if (b == nullptr) return bought;
-            if (b->cost > data.getCoin()) {
-                known_ = true;
-                waitFor_ = b->cost;
-                lastIncome_ = income;
-                return bought;
+            if (b == nullptr || t < bestTime) {
+                b = &c;
+                bestTime = t;
             }
-            known_ = false;
-            if (!buy(data, *b)) return bought;
-            ++bought;
         }
-        return bought;
+        return b;
+    }
+    bool stillWaiting(const SpendContext& context) const override {
+        return context.log2CoinsPerSecond == lastIncome_;
+    }
+    void waitBegun(const SpendContext& context) override {
+        lastIncome_ = context.log2CoinsPerSecond;
     }
 
 private:
-    bool known_ = false;
-    BigInt waitFor_;
     double lastIncome_ = 0;
 };
 
@@ -157,13 +173,11 @@ public:
     void invalidate() override { known_ = false; }
 
     int spend(DataManager& data, const SpendContext& context) override {
-        int bought = 0;
-        for (int guard = 0; guard < 100000; ++guard) {
-            if (known_ && data.getCoin() < waitFor_) return bought;
+        return buyWhile([&] {
+            if (known_ && data.getCoin() < waitFor_) return false;
             if (purchase::levelHero(data)) {
-                ++bought;
                 known_ = false;
-                continue;
+                return true;
             }
             const BigInt heroPrice = purchase::heroCost(data);
             std::vector<Candidate> cs = candidates(data, context);
@@ -178,11 +192,10 @@ public:
             if (b == nullptr || !buy(data, *b)) {
                 known_ = true;
                 waitFor_ = cheapest;
-                return bought;
+                return false;
             }
-            ++bought;
-        }
-        return bought;
+            return true;
+        });
     }
 
 private:
@@ -196,15 +209,12 @@ public:
     std::string name() const override { return "cheapest"; }
 
     int spend(DataManager& data, const SpendContext& context) override {
-        int bought = 0;
-        for (int guard = 0; guard < 100000; ++guard) {
+        return buyWhile([&] {
             std::vector<Candidate> cs = candidates(data, context);
             auto it = std::min_element(
                 cs.begin(), cs.end(), [](const auto& a, const auto& b) { return a.cost < b.cost; });
-            if (it == cs.end() || it->cost > data.getCoin() || !buy(data, *it)) return bought;
-            ++bought;
-        }
-        return bought;
+            return it != cs.end() && it->cost <= data.getCoin() && buy(data, *it);
+        });
     }
 };
 
