@@ -6,9 +6,14 @@ import java.util.ArrayList;
 import java.util.List;
 import org.orvel.game.AssetFolder;
 import org.orvel.game.AssetInstaller;
+import org.orvel.game.CloudStore;
+import org.orvel.game.FileCloudStore;
 import org.orvel.game.VideoRequests;
 
-/** The app's platform-free Java on a plain JVM: the video answers and the asset unpacking. */
+/**
+ * The app's platform-free Java on a plain JVM: the video answers, the asset unpacking and
+ * the local cloud store.
+ */
 public final class AppLogicTest {
     private static int passed;
     private static final List<String> failures = new ArrayList<>();
@@ -24,6 +29,7 @@ public final class AppLogicTest {
     public static void main(String[] args) throws Exception {
         videoAnswers();
         assetInstall();
+        cloudStore();
         for (String f : failures) System.out.println("FAILED: " + f);
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
@@ -111,6 +117,32 @@ public final class AppLogicTest {
             check(refused, "no id: refused");
             check(read(new File(target, "images/main.plist")).equals("frames 2"),
                   "no id: the unpacked copy is kept");
+        } finally {
+            deleteTree(root);
+        }
+    }
+
+    // A save replaces the one before whole; what an interrupted save left beside it is never
+    // read; each load is counted.
+    private static void cloudStore() throws IOException {
+        File root = Files.createTempDirectory("orvel-cloud").toFile();
+        try {
+            CloudStore store = new FileCloudStore(new File(root, "cloud"));
+            check(store.peek() == null && store.load() == null, "an empty store holds nothing");
+            CloudStore.Entry saved = store.save("QUJD");
+            check(saved.loadCount.equals("0") && !saved.saveTime.isEmpty(), "a save has a time");
+            write(new File(root, "cloud/save.txt.new"), "half of another");
+            CloudStore.Entry first = store.load();
+            check(first != null && "QUJD".equals(first.payload) && first.loadCount.equals("1")
+                      && first.saveTime.equals(saved.saveTime),
+                  "the stored save loads with its time, the leftover ignored");
+            check("2".equals(store.load().loadCount), "a second load is counted");
+            CloudStore.Entry peeked = store.peek();
+            check(peeked.payload == null && peeked.loadCount.equals("2"), "peek counts nothing");
+            store.save("REVG");
+            CloudStore.Entry again = store.load();
+            check("REVG".equals(again.payload) && again.loadCount.equals("1"),
+                  "a new save replaces the old and restarts the count");
         } finally {
             deleteTree(root);
         }
