@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,7 @@ FileUtils& FileUtils::instance() {
     return f;
 }
 
-FileUtils::FileUtils() {
+FileUtils::FileUtils() : locale_(ORVEL_LOCALE) {
 #if defined(ORVEL_BUILD_RESOURCES) && defined(ORVEL_SOURCE_RESOURCES)
     searchPaths_ = {withSlash(ORVEL_BUILD_RESOURCES), withSlash(ORVEL_SOURCE_RESOURCES)};
 #endif
@@ -97,14 +98,32 @@ const std::string& FileUtils::writablePath() {
     return writablePath_;
 }
 
-std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty()) return {};
-    if (name.front() == '/') return isFile(name) ? name : std::string{};
+std::string FileUtils::localizedName(const std::string& name, const std::string& code) {
+    if (code.empty()) return {};
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return {};
+    std::string ext = name.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") return {};
+    return name.substr(0, dot) + "_" + code + name.substr(dot);
+}
+
+std::string FileUtils::findInSearchPaths(const std::string& name) const {
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
         if (isFile(candidate)) return candidate;
     }
     return {};
+}
+
+std::string FileUtils::fullPathFor(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isFile(name) ? name : std::string{};
+    if (std::string local = localizedName(name, locale_); !local.empty()) {
+        if (std::string path = findInSearchPaths(local); !path.empty()) return path;
+    }
+    return findInSearchPaths(name);
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const {

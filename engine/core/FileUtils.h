@@ -1,6 +1,11 @@
 #pragma once
 // Resource look-up along search paths, the writable directory, whole-file reads and
 // atomic writes. Names are relative ("images/main.plist") unless absolute.
+//
+// Pictures per locale: a relative picture name (".png", ".jpg", ".jpeg") is looked for
+// first as its locale's copy, the name with "_" and the locale code before the extension
+// ("KivRes/KivNew.png" -> "KivRes/KivNew_en.png"), in every search path, and then as
+// itself. The plain file is the edition's own; a locale that has no copy shows it.
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +29,14 @@ public:
     void setWritablePath(const std::string& dir);
     const std::string& writablePath();
 
+    // The locale whose picture copies are preferred (default: the edition's locale).
+    void setLocale(const std::string& code) { locale_ = code; }
+    const std::string& locale() const { return locale_; }
+    // `name` with "_" + `code` before its extension when it is a picture, else "".
+    static std::string localizedName(const std::string& name, const std::string& code);
+
     // Full path of a resource, or "" when no search path holds it (absolute names are
-    // returned as they are when they exist).
+    // returned as they are when they exist); pictures follow the locale rule above.
     std::string fullPathFor(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
@@ -42,8 +53,11 @@ public:
 private:
     FileUtils();
 
+    std::string findInSearchPaths(const std::string& name) const;
+
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::string locale_;
 };
 
 inline FileUtils& files() {

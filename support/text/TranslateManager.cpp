@@ -229,6 +229,7 @@ const std::vector<std::string>& TranslateManager::carriedLocales() {
 bool TranslateManager::setLocale(const std::string& code) {
     const auto& codes = carriedLocales();
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) return false;
+    eng::files().setLocale(code);  // loose pictures with words follow the texts
     if (chosenLocale() == code) return true;
     chosenLocale() = code;
     if (TranslateManager* instance = gameInstance()) instance->load();

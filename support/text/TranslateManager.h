@@ -37,7 +37,8 @@ public:
 
     // The locale codes the app carries tables, stories and a text sheet for.
     static const std::vector<std::string>& carriedLocales();
-    // Chooses the locale of every later load, story and text sheet; the game's instance,
+    // Chooses the locale of every later load, story, text sheet and loose picture with
+    // words (eng::FileUtils::setLocale); the game's instance,
     // once built, rereads its localized tables. A code the app does not carry changes
     // nothing and gives false. Until it is called the locale is the edition's build
     // setting ORVEL_LOCALE ("zh-tw" by default).

@@ -1,6 +1,7 @@
 // Every locale the app carries holds what the edition's "zh-tw" holds: the same keys and
 // rows in the nine localized tables with the same placeholders, the same story files with
-// the same pages and pictures, and a text sheet with the same frames at the same sizes.
+// the same pages and pictures, a text sheet with the same frames at the same sizes, and its
+// own copy of every loose picture with words.
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -8,11 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
 #include "engine/render/Plist.h"
 #include "support/text/PlistFile.h"
 #include "support/text/TranslateManager.h"
@@ -265,6 +269,53 @@ TEST_P(CarriedLocale, TextSheetHasTheFramesOfTheEditionAtTheirSizes) {
     const auto ref = sheetFrames(std::string("images/image_") + kReference + ".plist");
     ASSERT_FALSE(ref.empty()) << "the build's resources hold no text sheet";
     EXPECT_EQ(sheetFrames("images/image_" + code + ".plist"), ref);
+}
+
+// Width and height from a PNG file's header, or 0 x 0.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        int v = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            v = v << 8 | static_cast<unsigned char>(bytes[i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The loose pictures that carry words: in every locale the file look-up finds one at the
+// size of the edition's, and outside the edition's locale a copy of its own.
+TEST_P(CarriedLocale, LoosePicturesWithWordsHaveTheLocalesCopy) {
+    const std::string code = GetParam();
+    eng::FileUtils& files = eng::files();
+    const std::string saved = files.locale();
+    for (const char* name :
+         {"768x1024.png", "KivRes/KivNew.png", "KivRes/KivTap.png", "KivRes/KivTap2.png",
+          "KivRes/Kivyyjl1.png", "KivRes/Kivyyjl2.png", "KivRes/Kivyyjl3.png"}) {
+        files.setLocale(kReference);
+        const std::string edition = files.fullPathFor(name);
+        files.setLocale(code);
+        const std::string own = files.fullPathFor(name);
+        ASSERT_FALSE(edition.empty()) << name;
+        if (code == kReference) {
+            EXPECT_EQ(own, edition) << name;
+            continue;
+        }
+        const std::string copy = eng::FileUtils::localizedName(name, code);
+        EXPECT_TRUE(own.size() > copy.size() &&
+                    own.compare(own.size() - copy.size(), copy.size(), copy) == 0)
+            << name << " found as " << own;
+        const std::string a = fileBytes(edition), b = fileBytes(own);
+        EXPECT_EQ(pngSize(b), pngSize(a)) << own;
+        EXPECT_NE(pngSize(b).first, 0) << own;
+        EXPECT_NE(a, b) << own << " is the edition's picture";
+    }
+    files.setLocale(saved);
 }
 
 std::string localeName(const ::testing::TestParamInfo<std::string>& info) {

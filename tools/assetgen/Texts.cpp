@@ -1,9 +1,12 @@
 // Pictures that carry text: the boss and new-world cut-in letters, the footer tabs, titles,
 // badges and buttons with words on them, drawn once per language sheet in its locale's
-// words and font; the edition's pictures and the splash screen, in Traditional Chinese.
+// words and font; the edition's loose pictures and the splash screen, drawn under their
+// plain names in Traditional Chinese and as "<name>_<locale>.png" for the other locales
+// (the copies the game's file look-up prefers in that locale).
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,12 +103,75 @@ const Words kJa = {art::kJa,
                    "受け取る",
                    "レア"};
 
-// The words of a frame's language sheet; pictures outside those sheets are the edition's.
-const Words& wordsOf(const Frame& f) {
-    const std::string lang = assetman::sheetLanguage(f.item.entry->target);
+const Words& wordsIn(const std::string& lang) {
     if (lang == "en") return kEn;
     if (lang == "ja") return kJa;
     return kZhTw;
+}
+
+// The words of a frame's language sheet; pictures outside those sheets are the edition's.
+const Words& wordsOf(const Frame& f) {
+    return wordsIn(assetman::sheetLanguage(f.item.entry->target));
+}
+
+// The words of the loose pictures: the edition's buttons, its welcome pages and the splash.
+struct LooseWords {
+    const char *event, *gifts, *tagline;
+    const char *welcome, *hello, *coins, *ticket, *more, *gems, *rareArmor, *start;
+};
+
+const LooseWords kLooseZhTw = {"活動",
+                               "好禮",
+                               "點擊勇者 · 無盡冒險",
+                               "新手禮包",
+                               "歡迎來到冒險的世界！",
+                               "獲得 10000 金幣",
+                               "券",
+                               "再送你一份心意",
+                               "鑽石 ×20  賭場券 ×2",
+                               "稀有鎧甲入手！",
+                               "冒險從這裡開始"};
+const LooseWords kLooseEn = {"Event",
+                             "Gifts",
+                             "Tap the hero · Endless adventure",
+                             "Starter Pack",
+                             "Welcome, adventurer!",
+                             "10000 coins for you",
+                             "TICKET",
+                             "And a little something more",
+                             "Diamonds ×20  Tickets ×2",
+                             "A rare armor is yours!",
+                             "Your adventure starts here"};
+const LooseWords kLooseJa = {"イベント",
+                             "プレゼント",
+                             "勇者をタップ・果てなき冒険",
+                             "スターターパック",
+                             "冒険の世界へようこそ！",
+                             "10000コイン獲得",
+                             "券",
+                             "ささやかな贈り物をもうひとつ",
+                             "ダイヤ×20  チケット×2",
+                             "レア鎧を手に入れた！",
+                             "冒険はここから始まる"};
+
+// A loose picture's locale: the last value of a "<stem>_%s.<ext>" copy, else the edition's.
+std::string looseLanguage(const Frame& f) {
+    const std::string& p = f.item.entry->pattern;
+    const size_t dot = p.rfind('.');
+    if (dot == std::string::npos || dot < 3 || p.compare(dot - 3, 3, "_%s") != 0) return "zh-tw";
+    return f.sarg(f.item.args.size() - 1);
+}
+
+// One loose picture with words in every locale: the plain name and its "_%s" copies.
+using LooseDraw = std::function<void(Frame&, const Words&, const LooseWords&)>;
+void loosePicture(Registry& r, const std::string& name, const LooseDraw& draw) {
+    auto drawIn = [draw](Frame& f) {
+        const std::string lang = looseLanguage(f);
+        draw(f, wordsIn(lang), lang == "en" ? kLooseEn : lang == "ja" ? kLooseJa : kLooseZhTw);
+    };
+    const size_t dot = name.rfind('.');
+    r.picture(name, drawIn);
+    r.picture(name.substr(0, dot) + "_%s" + name.substr(dot), drawIn);
 }
 
 art::TextStyle face(const Words& w, double px, const Color& fill, double outline = 0) {
@@ -213,11 +279,11 @@ void wordButton(Frame& f, const std::string& text, const Color& c, double px) {
          f.w - f.h * 0.6);
 }
 
-void badgeWord(Frame& f, const std::string& text, const Color& c) {
+void badgeWord(Frame& f, const Words& w, const Color& c) {
     art::star(f.cr, f.w / 2.0, f.h / 2.0, f.w / 2.0 - 1, f.h / 2.0 - 3, 12, 0);
     art::fillStroke(f.cr, c, 2.5, Color::rgb(255, 255, 255));
-    word(f.cr, text, f.w / 2.0, f.h / 2.0,
-         face(wordsOf(f), f.h * 0.55, Color::rgb(255, 255, 255), 2), f.w * 0.72);
+    word(f.cr, w.badge, f.w / 2.0, f.h / 2.0, face(w, f.h * 0.55, Color::rgb(255, 255, 255), 2),
+         f.w * 0.72);
 }
 
 // A badge for an icon's corner: at this size a star's points and an outlined word turn to
@@ -244,11 +310,16 @@ void titleBar(Frame& f, const std::string& text) {
          f.w * 0.7);
 }
 
-void welcomePage(Frame& f, int page) {
+void welcomePage(Frame& f, int page, const Words& w, const LooseWords& t) {
     cairo_t* cr = f.cr;
+    const double maxW = f.w - 48;
+    auto say = [&](const char* text, double y, double px, const Color& fill, double rim) {
+        word(cr, text, f.w / 2.0, y, face(w, px, fill, rim), maxW);
+    };
+    const Color gold = ui::kGold.lighter(0.2), white = Color::rgb(255, 255, 255);
     ui::panel(cr, 4, 4, f.w - 8, f.h - 8, 24, Color::rgb(60, 40, 90), ui::kGold, 4);
     art::glow(cr, f.w / 2.0, 200, 170, Color::rgb(255, 220, 120, 0.35));
-    art::text(cr, "新手禮包", f.w / 2.0, 56, cjk(40, ui::kGold.lighter(0.3), 4));
+    say(t.welcome, 56, 40, ui::kGold.lighter(0.3), 4);
     std::string pageNo = std::to_string(page) + " / 3";
     art::TextStyle small;
     small.px = 18;
@@ -257,16 +328,15 @@ void welcomePage(Frame& f, int page) {
     if (page == 1) {
         for (int k = 0; k < 5; ++k)
             drawCoinIcon(cr, f.w / 2.0 - 80 + k * 40, 200 + (k % 2) * 20, 26);
-        art::text(cr, "歡迎來到冒險的世界！", f.w / 2.0, 300,
-                  cjk(24, Color::rgb(255, 255, 255), 2));
-        art::text(cr, "獲得 10000 金幣", f.w / 2.0, 350, cjk(28, ui::kGold.lighter(0.2), 3));
+        say(t.hello, 300, 24, white, 2);
+        say(t.coins, 350, 28, gold, 3);
     } else if (page == 2) {
         drawDiamondIcon(cr, f.w / 2.0 - 60, 200, 40);
         art::roundRect(cr, f.w / 2.0 + 10, 170, 100, 60, 8);
         art::fillStroke(cr, Color::rgb(255, 210, 60), 3);
-        art::text(cr, "券", f.w / 2.0 + 60, 200, cjk(30, Color::rgb(200, 50, 50)));
-        art::text(cr, "再送你一份心意", f.w / 2.0, 300, cjk(24, Color::rgb(255, 255, 255), 2));
-        art::text(cr, "鑽石 ×20  賭場券 ×2", f.w / 2.0, 350, cjk(26, ui::kGold.lighter(0.2), 3));
+        word(cr, t.ticket, f.w / 2.0 + 60, 200, face(w, 30, Color::rgb(200, 50, 50)), 84);
+        say(t.more, 300, 24, white, 2);
+        say(t.gems, 350, 26, gold, 3);
     } else {
         cairo_save(cr);
         cairo_translate(cr, f.w / 2.0 - 96, 110);
@@ -276,12 +346,12 @@ void welcomePage(Frame& f, int page) {
         p.expression = 1;
         chibi::draw(cr, look, p);
         cairo_restore(cr);
-        art::text(cr, "稀有鎧甲入手！", f.w / 2.0, 350, cjk(28, ui::kGold.lighter(0.2), 3));
+        say(t.rareArmor, 350, 28, gold, 3);
     }
-    art::text(cr, "冒險從這裡開始", f.w / 2.0, f.h - 110, cjk(20, Color::rgb(210, 200, 230), 2));
+    say(t.start, f.h - 110, 20, Color::rgb(210, 200, 230), 2);
 }
 
-void splash(Frame& f) {
+void splash(Frame& f, const Words& w, const LooseWords& t) {
     cairo_t* cr = f.cr;
     art::linear3(cr, 0, 0, 0, f.h, Color::rgb(60, 120, 210), Color::rgb(150, 210, 250),
                  Color::rgb(110, 190, 100));
@@ -327,7 +397,28 @@ void splash(Frame& f) {
     rim.outline = 14;
     art::text(cr, "ORVEL", 384, 250, rim);
     art::text(cr, "ORVEL", 384, 250, logo);
-    art::text(cr, "點擊勇者 · 無盡冒險", 384, 370, cjk(40, Color::rgb(255, 255, 255), 5));
+    word(cr, t.tagline, 384, 370, face(w, 40, Color::rgb(255, 255, 255), 5), 700);
+}
+
+// The loose pictures with words, in every carried locale.
+void registerLooseTexts(Registry& r) {
+    loosePicture(r, "KivRes/KivNew.png", [](Frame& f, const Words& w, const LooseWords&) {
+        badgeWord(f, w, Color::rgb(235, 50, 60));
+    });
+    loosePicture(r, "KivRes/KivTap.png", [](Frame& f, const Words& w, const LooseWords& t) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(240, 120, 60));
+        word(f.cr, t.event, f.w / 2.0, f.h / 2.0, face(w, 28, Color::rgb(255, 255, 255), 3),
+             f.w - 24);
+    });
+    loosePicture(r, "KivRes/KivTap2.png", [](Frame& f, const Words& w, const LooseWords& t) {
+        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(90, 140, 230));
+        word(f.cr, t.gifts, f.w / 2.0, f.h / 2.0, face(w, 28, Color::rgb(255, 255, 255), 3),
+             f.w - 24);
+    });
+    loosePicture(r, "KivRes/Kivyyjl%d.png", [](Frame& f, const Words& w, const LooseWords& t) {
+        welcomePage(f, f.arg(0), w, t);
+    });
+    loosePicture(r, "768x1024.png", splash);
 }
 
 }  // namespace
@@ -354,10 +445,9 @@ void registerTexts(Registry& r) {
         word(f.cr, w.newcomer, f.w / 2.0, (f.h - 9) / 2.0,
              face(w, 22, Color::rgb(255, 255, 255), 2), f.w - 22);
     });
-    r.picture("new.png", [](Frame& f) { badgeWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
+    r.picture("new.png", [](Frame& f) { badgeWord(f, wordsOf(f), Color::rgb(235, 50, 60)); });
     r.picture("tab_member_skill_new.png",
               [](Frame& f) { tagWord(f, wordsOf(f).badge, Color::rgb(235, 50, 60)); });
-    r.picture("KivRes/KivNew.png", [](Frame& f) { badgeWord(f, "新", Color::rgb(235, 50, 60)); });
     r.picture("tab_player_skill_title.png", [](Frame& f) { titleBar(f, wordsOf(f).skillTitle); });
     r.picture("tab_player_skill_title_1.png",
               [](Frame& f) { titleBar(f, wordsOf(f).prestigeTitle); });
@@ -438,16 +528,7 @@ void registerTexts(Registry& r) {
         const Words& w = wordsOf(f);
         word(cr, w.rare, f.w / 2.0, f.h - 17, face(w, 15, Color::rgb(255, 240, 160), 2), f.w - 24);
     });
-    r.picture("KivRes/KivTap.png", [](Frame& f) {
-        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(240, 120, 60));
-        art::text(f.cr, "活動", f.w / 2.0, f.h / 2.0, cjk(28, Color::rgb(255, 255, 255), 3));
-    });
-    r.picture("KivRes/KivTap2.png", [](Frame& f) {
-        pill(f.cr, 3, 3, f.w - 6, f.h - 6, Color::rgb(90, 140, 230));
-        art::text(f.cr, "好禮", f.w / 2.0, f.h / 2.0, cjk(28, Color::rgb(255, 255, 255), 3));
-    });
-    r.picture("KivRes/Kivyyjl%d.png", [](Frame& f) { welcomePage(f, f.arg(0)); });
-    r.picture("768x1024.png", splash);
+    registerLooseTexts(r);
 }
 
 }  // namespace gen
