@@ -151,6 +151,7 @@ public:
     void showSaveNotice();
     static std::string saveNoticeText(const DataManager::SaveNotice& notice);
     static constexpr const char* kSaveNoticeText = "saveNotice";  // the text's label
+    static constexpr const char* kSaveNoticeWindow = "saveNoticeWindow";
     void togglePlayerUpgrade();
     void toggleMercenaryUpgrade();
     void toggleRelic();

@@ -183,6 +183,9 @@ Game::~Game() = default;
 
 void Game::update(float dt) {
     skillParticle();
+    // Before the tutorial's first story: a new game after a save that did not read says so
+    // first.
+    showSaveNotice();
 
     if (!data_->getTutorialEndFlg()) {
         tutorial();
@@ -209,7 +212,6 @@ void Game::update(float dt) {
         spawnGoddess();
     }
 
-    showSaveNotice();
     autoTap(dt);
 
     if (data_->getStage() == DataManager::kStageNum - 1) {

@@ -47,7 +47,7 @@ std::string Game::saveNoticeText(const DataManager::SaveNotice& notice) {
         case Kind::Salvaged:
             return fill(texts->getString("save_salvaged"), std::to_string(notice.lostRows));
         case Kind::StartedOver:
-            return texts->getString("save_started_over");
+            return fill(texts->getString("save_started_over"), notice.keptAs);
         case Kind::NotSaving:
             return texts->getString("save_not_saving");
     }
@@ -63,6 +63,7 @@ void Game::showSaveNotice() {
     TranslateManager* texts = TranslateManager::getInstance();
     Modal* window = Modal::create();
     window->createWindow({550, 400}, true);
+    window->setName(kSaveNoticeWindow);
     eng::Node* layer = window->getChildLayer();
     eng::Label* title = texts->getTLabel("save_notice_title", 30);
     title->setAnchorPoint({0.5f, 1});

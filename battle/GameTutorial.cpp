@@ -27,6 +27,10 @@ constexpr int kStoryCoins = 50;
 }  // namespace
 
 void Game::tutorial() {
+    // The tutorial waits while the window about the save is read.
+    if (eng::Node* window = getWindow();
+        window != nullptr && window->getName() == kSaveNoticeWindow)
+        return;
     const int state = data_->getTutorialState();
     if (state != tutorialLogged_) {
         eng::logInfo("tutorial: state %d", state);

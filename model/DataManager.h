@@ -548,7 +548,7 @@ public:
         Kind kind;
         int64_t backupTime = 0;  // Restored: when that backup was taken
         std::string keptAs;      // the broken file's name, where one was kept aside
-        int lostRows = 0;        // Salvaged: the rows that could not be read
+        int lostRows = 0;        // Salvaged: the game's values that could not be read
     };
     static std::optional<SaveNotice> takeSaveNotice();
     // Whether the latest save that was tried failed (quitting looks at it).
@@ -580,6 +580,7 @@ private:
     void loadFromStore();
     // Before the first load: rebuilds, restores or sets aside a save that does not check.
     void recoverSave();
+    bool salvageSave(const std::string& path, const std::string& problem, int64_t now);
     // Puts a checked save given as text in place of the file and loads it.
     bool replaceSave(const std::string& payload, const char* what, std::string* why);
     // Every persisted field at its default, as a load of rows that are all missing gives.

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -411,9 +412,17 @@ public:
 };
 
 // Every file the save database can leave beside itself.
-constexpr const char* kSaveFileSuffixes[] = {
-    "",         "-journal",        ".new", ".new-journal", ".cloud", ".cloud-journal", ".restore",
-    ".inspect", ".inspect-journal"};
+constexpr const char* kSaveFileSuffixes[] = {"",
+                                             "-journal",
+                                             ".new",
+                                             ".new-journal",
+                                             ".cloud",
+                                             ".cloud-journal",
+                                             ".restore",
+                                             ".inspect",
+                                             ".inspect-journal",
+                                             ".grown",
+                                             ".grown-journal"};
 
 }  // namespace
 
@@ -463,9 +472,41 @@ bool DataManager::lastSaveFailed() {
     return g_lastSaveFailed;
 }
 
+namespace {
+
+// The values the game loads that are not among `rows`: what goes back to its default.
+// The hit-point checkpoints are left out; they are a cache the game works out again.
+int valuesMissingFrom(DataManager& record, const savefiles::Rows& rows);
+
+}  // namespace
+
+// Writes a new save from the rows that still read in the broken file at `path` (kept
+// aside) and says so. False when no row reads or the new file cannot be written; the
+// file is then as it was.
+bool DataManager::salvageSave(const std::string& path, const std::string& problem, int64_t now) {
+    int unreadRowIds = 0;
+    savefiles::Rows rows = savefiles::readableRows(path, &unreadRowIds);
+    if (rows.empty()) return false;
+    std::optional<std::string> script = eng::files().readText(kCreateScript);
+    std::string keptAs, why;
+    if (!script || !savefiles::writeNewSave(path, *script, rows, now, &keptAs, &why)) {
+        eng::logError("load: the save is damaged (%s) and cannot be written anew (%s)",
+                      problem.c_str(), script ? why.c_str() : "data/data.sql is missing");
+        return false;
+    }
+    const int lost = valuesMissingFrom(*this, rows);
+    eng::logWarn(
+        "load: the save was damaged (%s); %zu rows kept (%d row ids unread), %d of the game's "
+        "values lost and at their defaults; the damaged file kept as %s",
+        problem.c_str(), rows.size(), unreadRowIds, lost, keptAs.c_str());
+    if (lost > 0) tell({SaveNotice::Kind::Salvaged, 0, keptAs, lost});
+    return true;
+}
+
 // The save is looked at before anything reads it. Damaged in places: rebuilt from the rows
 // that still read. Not a save (or gone, with backups beside it): the newest good backup
-// takes its place, or a new game starts. The file found is always kept aside first.
+// takes its place; with none, whatever rows still read are rebuilt into a save, and only
+// when none does a new game starts. The file found is always kept aside first.
 void DataManager::recoverSave() {
     DbOperation operation;
     const std::string path = getDbPath();
@@ -479,29 +520,11 @@ void DataManager::recoverSave() {
             eng::logError("load: the save cannot be looked at (%s); it is left as it is",
                           check.why.c_str());
             return;
-        case Health::Missing:
+        case Health::Damaged:
+            if (salvageSave(path, check.why, now)) return;
+            check.why += "; no row reads";
             break;
-        case Health::Damaged: {
-            int lost = 0;
-            savefiles::Rows rows = savefiles::readableRows(path, &lost);
-            if (rows.empty()) {
-                check.why += "; no row reads";
-                break;
-            }
-            std::optional<std::string> script = eng::files().readText(kCreateScript);
-            std::string keptAs, why;
-            if (!script || !savefiles::writeNewSave(path, *script, rows, now, &keptAs, &why)) {
-                eng::logError("load: the save is damaged (%s) and cannot be written anew (%s)",
-                              check.why.c_str(), script ? why.c_str() : "data/data.sql is missing");
-                return;
-            }
-            eng::logWarn(
-                "load: the save was damaged (%s); %zu rows kept, %d lost and at their "
-                "defaults; the damaged file kept as %s",
-                check.why.c_str(), rows.size(), lost, keptAs.c_str());
-            if (lost > 0) tell({SaveNotice::Kind::Salvaged, 0, keptAs, lost});
-            return;
-        }
+        case Health::Missing:
         case Health::Unreadable:
             break;
     }
@@ -516,6 +539,8 @@ void DataManager::recoverSave() {
         return;
     }
     if (missing) return;  // a first start
+    // No backup to go back to: a file cut short still holds the rows before the cut.
+    if (check.health == Health::Unreadable && salvageSave(path, check.why, now)) return;
     keptAs = savefiles::keepAside(path, now);
     if (keptAs.empty()) return;  // left in place: the load keeps the defaults, saves fail
     removeFile(path);
@@ -742,6 +767,18 @@ void forEachRow(DataManager& d, const std::array<int, kFields.size()>& order, in
         }
         g = end;
     }
+}
+
+int valuesMissingFrom(DataManager& record, const savefiles::Rows& rows) {
+    std::set<std::string> read;
+    for (const auto& row : rows)
+        read.insert(row.first);
+    int missing = 0;
+    forEachRow(record, kLoadOrder, &Field::loadPos,
+               [&](const Field& field, const std::string& key, Cell) {
+                   if (field.shape != Shape::Map && read.count(key) == 0) ++missing;
+               });
+    return missing;
 }
 
 // A row of seconds. Text that is no number, or one past what the integer part it is saved

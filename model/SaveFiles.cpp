@@ -27,6 +27,8 @@ constexpr const char* kBackupPrefix = "save-";
 constexpr const char* kBackupSuffix = ".sqlite";
 // Row ids tried one by one past a broken page before the rest of the table counts as lost.
 constexpr int kMostRowIdsSkipped = 4096;
+// How many times its length a cut file is grown to at most, for reading.
+constexpr int64_t kMostGrowth = 16;
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -140,6 +142,19 @@ bool copyBytes(const std::string& from, const std::string& to, std::string* why)
     return ok;
 }
 
+// The length the header of an open file gives it (pages times page size), or -1.
+int64_t lengthInHeader(const Connection& c) {
+    auto pragma = [&](const char* sql) -> sqlite3_int64 {
+        Statement s;
+        if (sqlite3_prepare_v2(c.db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) return -1;
+        if (sqlite3_step(s.stmt) != SQLITE_ROW) return -1;
+        return sqlite3_column_int64(s.stmt, 0);
+    };
+    const sqlite3_int64 pageSize = pragma("PRAGMA page_size");
+    const sqlite3_int64 pages = pragma("PRAGMA page_count");
+    return pageSize > 0 && pages > 0 ? pageSize * pages : -1;
+}
+
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -163,18 +178,10 @@ Check checkSave(const std::string& path, bool readWrite) {
         return {isDamage(rc) ? Health::Unreadable : Health::Unavailable, messageOf(c, rc)};
 
     // A file shorter than its header says was cut: its tail is gone, not damaged in place.
-    sqlite3_int64 pages = 0, pageSize = 0;
-    auto pragma = [&](const char* sql, sqlite3_int64* out) {
-        Statement s;
-        if (sqlite3_prepare_v2(c.db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) return false;
-        if (sqlite3_step(s.stmt) != SQLITE_ROW) return false;
-        *out = sqlite3_column_int64(s.stmt, 0);
-        return true;
-    };
-    if (pragma("PRAGMA page_size", &pageSize) && pragma("PRAGMA page_count", &pages) &&
-        pages * pageSize > fileSize(path))
+    const int64_t length = lengthInHeader(c);
+    if (length > fileSize(path))
         return {Health::Unreadable, "the file is cut short (" + std::to_string(fileSize(path)) +
-                                        " of " + std::to_string(pages * pageSize) + " bytes)"};
+                                        " of " + std::to_string(length) + " bytes)"};
 
     rc = sqlite3_step(count.stmt);
     if (rc != SQLITE_ROW)
@@ -191,15 +198,22 @@ Check checkSave(const std::string& path, bool readWrite) {
     return {Health::Good, ""};
 }
 
-Rows readableRows(const std::string& path, int* lost) {
+namespace {
+
+// *schemaBroken: the first page reads as ours but the schema does not.
+Rows rowsThatRead(const std::string& path, int* lost, bool* schemaBroken) {
     *lost = 0;
+    *schemaBroken = false;
     Rows rows;
     Connection c;
     if (openKeyed(c, path, SQLITE_OPEN_READWRITE) != SQLITE_OK) return rows;
     Statement scan;
-    if (sqlite3_prepare_v2(c.db, "SELECT rowid, key, value FROM params WHERE rowid >= ?", -1,
-                           &scan.stmt, nullptr) != SQLITE_OK)
+    int rc = sqlite3_prepare_v2(c.db, "SELECT rowid, key, value FROM params WHERE rowid >= ?", -1,
+                                &scan.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        *schemaBroken = (rc & 0xff) == SQLITE_CORRUPT;
         return rows;
+    }
     // One read transaction for the whole scan: each seek past a broken page would otherwise
     // take and drop the file lock and read the header again (thousands on a bad file).
     sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr);
@@ -208,7 +222,6 @@ Rows readableRows(const std::string& path, int* lost) {
     int missesInARow = 0;
     for (;;) {
         sqlite3_bind_int64(scan.stmt, 1, next);
-        int rc;
         while ((rc = sqlite3_step(scan.stmt)) == SQLITE_ROW) {
             // A damaged tree can hand back row ids out of order: the scan only moves on,
             // so it ends even then.
@@ -237,6 +250,34 @@ Rows readableRows(const std::string& path, int* lost) {
     // Row ids tried past the last readable row were never rows.
     *lost -= missesInARow;
     if (missesInARow > kMostRowIdsSkipped) *lost = std::max(*lost, 1);
+    return rows;
+}
+
+}  // namespace
+
+Rows readableRows(const std::string& path, int* lost) {
+    bool schemaBroken = false;
+    Rows rows = rowsThatRead(path, lost, &schemaBroken);
+    if (!rows.empty() || !schemaBroken) return rows;
+    // A file cut short: SQLite refuses a schema that names pages past the end. A copy grown
+    // back with empty pages reads up to the cut. The header does not say how long the file
+    // was, so a few longer copies are tried.
+    const int64_t size = fileSize(path);
+    const std::string grown = path + ".grown";
+    std::string why;
+    if (size <= 0 || !copyBytes(path, grown, &why)) {
+        eng::logWarn("salvage: cannot copy the cut file to read it (%s)", why.c_str());
+        return rows;
+    }
+    for (int64_t to = size * 2; to <= size * kMostGrowth && rows.empty() && schemaBroken; to *= 2) {
+        if (::truncate(grown.c_str(), to) != 0) {
+            eng::logWarn("salvage: cannot grow the copy of the cut file: %s", std::strerror(errno));
+            break;
+        }
+        rows = rowsThatRead(grown, lost, &schemaBroken);
+    }
+    ::unlink(grown.c_str());
+    ::unlink((grown + "-journal").c_str());
     return rows;
 }
 

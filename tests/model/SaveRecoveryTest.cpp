@@ -60,6 +60,39 @@ protected:
         return all;
     }
 
+    // The rows a reader can still get out of a broken file, looked at on a copy.
+    savefiles::Rows readableIn(const std::string& bytes) {
+        const std::string probe = path() + ".probe";
+        writeFileBytes(probe, bytes);
+        int unread = 0;
+        savefiles::Rows readable = savefiles::readableRows(probe, &unread);
+        std::filesystem::remove(probe);
+        std::filesystem::remove(probe + "-journal");
+        return readable;
+    }
+
+    // Every value of the record is the one read back from the file or its default (never
+    // some other value); returns how many of the game's values went back to their
+    // defaults (the hit-point checkpoints are a cache and left out).
+    int expectKeptOrDefault(const std::map<std::string, std::string>& defaults,
+                            const savefiles::Rows& readable) {
+        const DataManager::SaveList record = dm_->getSaveData();
+        const std::map<std::string, std::string> kept(readable.begin(), readable.end());
+        int lost = 0;
+        for (const auto& [key, value] : record) {
+            if (isCheckpoint(key) || key == "_forgroundInterTime") continue;
+            auto it = kept.find(key);
+            if (it == kept.end()) ++lost;
+            if (key == "_coin2xTime" || key == "_lastSaveTime") continue;
+            if (it != kept.end()) {
+                EXPECT_EQ(value, it->second) << key << " read back but was not kept";
+            } else {
+                EXPECT_EQ(value, defaults.at(key)) << key << " lost but not at its default";
+            }
+        }
+        return lost;
+    }
+
     // A game well under way, every row away from its default.
     void playSomeTime() {
         endTutorial();
@@ -80,7 +113,9 @@ protected:
 
 // Each page of a save broken in turn: the rows that still read keep their values, the
 // others take their defaults (never some other value), the broken file is kept aside, and
-// the next save succeeds and reads back whole.
+// the next save succeeds and reads back whole. The window counts the game's values lost;
+// a page that held none of them (an index page, or only the hit-point cache) is rebuilt
+// without one.
 TEST_F(RecoveryTest, EachDamagedPageKeepsEveryReadableRow) {
     const std::map<std::string, std::string> defaults = asMap(dm_->getSaveData());
     playSomeTime();
@@ -88,6 +123,7 @@ TEST_F(RecoveryTest, EachDamagedPageKeepsEveryReadableRow) {
     const std::string good = fileBytes(path());
     const size_t pages = good.size() / pageSizeOf(good);
     ASSERT_GE(pages, 8u);
+    const SaveRows goodRows = readSaveRows(path());
 
     int salvagedWithLoss = 0;
     for (size_t page = 1; page <= pages; ++page) {
@@ -95,44 +131,31 @@ TEST_F(RecoveryTest, EachDamagedPageKeepsEveryReadableRow) {
         DataManager::resetInstanceForTests();  // no backups: only the damaged file to go on
         const std::string damaged = withPageDamaged(good, page, static_cast<uint32_t>(page));
         writeFileBytes(path(), damaged);
-        // What a reader can still get out of the broken file, looked at on a copy.
-        const std::string probe = path() + ".probe";
-        writeFileBytes(probe, damaged);
-        int lost = 0;
-        savefiles::Rows readable = savefiles::readableRows(probe, &lost);
-        std::filesystem::remove(probe);
-        std::filesystem::remove(probe + "-journal");
+        const savefiles::Rows readable = readableIn(damaged);
+        const std::map<std::string, std::string> kept(readable.begin(), readable.end());
 
         testkit::LogCapture logs(eng::LogLevel::Warn);
         dm_ = DataManager::getInstance();
-        const std::map<std::string, std::string> loaded = asMap(dm_->getSaveData());
-        std::map<std::string, std::string> kept(readable.begin(), readable.end());
-        for (const auto& [key, value] : loaded) {
-            if (isCheckpoint(key) || key == "_coin2xTime" || key == "_forgroundInterTime") continue;
-            auto it = kept.find(key);
-            if (it != kept.end()) {
-                EXPECT_EQ(value, it->second) << key << " read back but was not kept";
-            } else {
-                EXPECT_EQ(value, defaults.at(key)) << key << " lost but not at its default";
-            }
-        }
+        const int valuesLost = expectKeptOrDefault(defaults, readable);
         std::vector<DataManager::SaveNotice> told = notices();
         if (readable.empty()) {
             // Page 1 (the schema) or the table's root: nothing reads, so nothing is salvaged.
             ASSERT_EQ(told.size(), 1u);
             EXPECT_EQ(told[0].kind, Kind::StartedOver);
-        } else if (lost > 0) {
+        } else if (valuesLost > 0) {
             ++salvagedWithLoss;
             ASSERT_EQ(told.size(), 1u);
             EXPECT_EQ(told[0].kind, Kind::Salvaged);
-            EXPECT_EQ(told[0].lostRows, lost);
-        }
-        if (!told.empty()) {
-            EXPECT_TRUE(fileBytes(told[0].keptAs) == damaged) << "kept aside as it was";
+            EXPECT_EQ(told[0].lostRows, valuesLost);
         } else {
-            EXPECT_GE(logs.count(), 1u) << "a rebuild without a word in the log";
+            // No window: then every row of the save but the cache read back as it was.
+            EXPECT_TRUE(told.empty());
+            for (const auto& [key, value] : goodRows) {
+                if (isCheckpoint(key)) continue;
+                auto it = kept.find(key);
+                EXPECT_TRUE(it != kept.end() && it->second == value) << key;
+            }
         }
-
         // The game goes on saving.
         endTutorial();
         dm_->setDiamond(900 + static_cast<int>(page));
@@ -280,6 +303,71 @@ TEST_F(RecoveryTest, BrokenBackupsAreSkipped) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].kind, Kind::StartedOver);
     EXPECT_EQ(fileBytes(told[0].keptAs), "not a save either");
+}
+
+// With no backup to go back to, a save cut short keeps the rows before the cut (a window
+// counts the values lost, if any were); one where nothing reads starts a new game. Either
+// way the file found is kept aside as it was and the game saves again.
+TEST_F(RecoveryTest, WithNoGoodBackupWhatStillReadsIsKept) {
+    const std::map<std::string, std::string> defaults = asMap(dm_->getSaveData());
+    playSomeTime();
+    dm_->save();
+    const std::string good = fileBytes(path());
+    std::mt19937 rng(5);
+    std::string random(good.size(), '\0');
+    for (char& c : random)
+        c = static_cast<char>(rng());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut to half", good.substr(0, good.size() / 2)},
+        {"cut inside its last page", good.substr(0, good.size() - 100)},
+        {"only its first page", good.substr(0, pageSizeOf(good))},
+        {"random bytes", random},
+    };
+    int salvaged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dm_->getBackupDir());
+        writeFileBytes(path(), c.bytes);
+        const savefiles::Rows readable = readableIn(c.bytes);
+        restart();
+        const int lost = expectKeptOrDefault(defaults, readable);
+        std::vector<DataManager::SaveNotice> told = notices();
+        if (readable.empty()) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].kind, Kind::StartedOver);
+        } else {
+            ++salvaged;
+            EXPECT_EQ(savefiles::checkSave(path(), false).health, savefiles::Health::Good);
+            ASSERT_EQ(told.size(), lost > 0 ? 1u : 0u);
+            if (lost > 0) {
+                EXPECT_EQ(told[0].kind, Kind::Salvaged);
+                EXPECT_EQ(told[0].lostRows, lost);
+            }
+        }
+        std::vector<std::string> aside;
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::path(path()).parent_path()))
+            if (e.path().filename().string().rfind("data.sqlite.damaged-", 0) == 0)
+                aside.push_back(e.path().string());
+        bool keptAsItWas = false;
+        for (const std::string& file : aside)
+            keptAsItWas = keptAsItWas || fileBytes(file) == c.bytes;
+        EXPECT_TRUE(keptAsItWas);
+
+        endTutorial();
+        dm_->setDiamond(77);
+        dm_->save();
+        EXPECT_FALSE(DataManager::lastSaveFailed());
+        restart();
+        EXPECT_EQ(dm_->getDiamond(), 77);
+        EXPECT_TRUE(notices().empty());
+        writeFileBytes(path(), good);
+    }
+    EXPECT_GE(salvaged, 2) << "the cuts kept nothing";
 }
 
 // Export gives the cloud payload's text; it reads back on another install with the
