@@ -1,0 +1,171 @@
+// The windows about the save, drawn with the generated art through the offscreen renderer
+// and written to <build>/screenshots/ to look at: a new game after a save that did not
+// read (before the tutorial's first story), a backup restored, and the settings window's
+// export and import windows.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clipboard.h"
+#include "engine/render/Label.h"
+#include "engine/render/Renderer.h"
+#include "features/SaveWindows.h"
+#include "features/Setting.h"
+#include "model/SaveFiles.h"
+#include "support/Modal.h"
+#include "tests/features/FeatureSceneFixture.h"
+#include "tests/model/SaveTestSupport.h"
+
+class SaveWindowsScreenshotTest : public FeatureSceneTest {
+protected:
+    void SetUp() override {
+        FeatureSceneTest::SetUp();
+        eng::Director::instance().setFrameSize({768, 1024});
+        renderer_ = eng::Renderer::createOffscreen({768, 1024});
+        ASSERT_NE(renderer_, nullptr);
+        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(out_);
+    }
+    void TearDown() override {
+        Setting::extraControls().clear();
+        eng::Director::instance().reset();
+        renderer_.reset();
+        FeatureSceneTest::TearDown();
+    }
+    void shoot(const std::string& name) {
+        renderer_->drawScene(eng::Director::instance().getRunningScene());
+        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
+    }
+
+    // The save overwritten with bytes that are no save, then the game started again on it.
+    void breakTheSaveAndRestart() {
+        writeFileBytes(data_->getDbPath(), std::string(20000, '\x5a'));
+        DataManager::restartInstanceForTests();
+        data_ = DataManager::getInstance();
+    }
+
+    // The window about the save on the battle scene, or nullptr.
+    Modal* noticeWindow() const {
+        auto* window = dynamic_cast<Modal*>(game_->getChildByTag(tags::kModal));
+        return window != nullptr && window->getName() == Game::kSaveNoticeWindow ? window : nullptr;
+    }
+    std::string noticeText() const {
+        Modal* window = noticeWindow();
+        auto* label = window ? dynamic_cast<eng::Label*>(
+                                   window->getChildLayer()->getChildByName(Game::kSaveNoticeText))
+                             : nullptr;
+        return label ? label->getString() : "(no window)";
+    }
+
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::filesystem::path out_;
+};
+
+// No backup to go back to: the new game says so, naming the file kept aside, and its
+// tutorial starts only once the window is closed.
+TEST_F(SaveWindowsScreenshotTest, ANewGameAfterABrokenSaveSaysSoBeforeItsFirstStory) {
+    std::filesystem::remove_all(data_->getBackupDir());
+    breakTheSaveAndRestart();
+    start(false);
+    seconds(1);
+    ASSERT_NE(noticeWindow(), nullptr);
+    std::string kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("data.sqlite.damaged-", 0) == 0)
+            kept = e.path().string();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(noticeText().find(kept), std::string::npos) << noticeText();
+    EXPECT_EQ(game_->getChildByTag(tags::kStory), nullptr) << "the story waits";
+    EXPECT_EQ(data_->getTutorialState(), 0);
+    shoot("save_started_over.png");
+
+    noticeWindow()->close();
+    seconds(1);
+    EXPECT_EQ(noticeWindow(), nullptr);
+    EXPECT_NE(game_->getChildByTag(tags::kStory), nullptr) << "the first story begins";
+    EXPECT_GE(data_->getTutorialState(), 1);
+}
+
+// A backup restored: the window gives its time, once.
+TEST_F(SaveWindowsScreenshotTest, TheRestoreWindowGivesTheBackupsTimeOnce) {
+    endTutorial();
+    data_->setPlayerLv(42);
+    data_->save();  // the launch's backup
+    const std::string when = savefiles::localTimeText(clock_->now());
+    clock_->advance(120);
+    breakTheSaveAndRestart();
+    start();
+    frames(2);
+    ASSERT_NE(noticeWindow(), nullptr);
+    EXPECT_NE(noticeText().find(when), std::string::npos) << noticeText();
+    EXPECT_EQ(data_->getPlayerLv(), 42);
+    seconds(0.5f);
+    shoot("save_restored.png");
+    noticeWindow()->close();
+    seconds(2);
+    EXPECT_EQ(game_->getChildByTag(tags::kModal), nullptr) << "told once";
+}
+
+// The settings window's export (the start of the text, its length) and import (what the
+// save in the clipboard holds, and the question) windows.
+TEST_F(SaveWindowsScreenshotTest, TheExportAndImportWindows) {
+    endTutorial();
+    data_->setPlayerLv(77);
+    data_->setArea(5);
+    data_->addCoin(123456);
+    data_->save();
+    std::string why;
+    const std::optional<std::string> other = data_->exportSave(&why);
+    ASSERT_TRUE(other) << why;
+    data_->setPlayerLv(3);
+    data_->save();
+
+    start();
+    frames(1);
+    eng::Node* gear = game_->getChildByTag(tags::kSettingButton)->getChildren().front();
+    touch(centreOf(gear));
+    seconds(0.3f);
+    auto* settings = dynamic_cast<Setting*>(game_->getChildByTag(tags::kModal));
+    ASSERT_NE(settings, nullptr);
+    auto open = [&](const char* key, int tag) -> Modal* {
+        const std::string caption = TranslateManager::getInstance()->getString(key);
+        const std::vector<Setting::Control>& controls = settings->getControls();
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i].caption != caption) continue;
+            eng::Node* menu = settings->getChildLayer()->getChildByTag(Setting::kControlBase +
+                                                                       static_cast<int>(i));
+            touch(centreOf(menu->getChildren().front()));
+            seconds(0.5f);
+        }
+        return dynamic_cast<Modal*>(settings->getChildByTag(tag));
+    };
+    auto message = [](Modal* window) {
+        auto* label = dynamic_cast<eng::Label*>(
+            window->getChildLayer()->getChildByName(savewindows::kMessageName));
+        return label ? label->getString() : std::string("(no message)");
+    };
+
+    Modal* exported = open("save_export", savewindows::kExportTag);
+    ASSERT_NE(exported, nullptr);
+    EXPECT_NE(exported->getChildLayer()->getChildByName(savewindows::kTextName), nullptr);
+    shoot("save_export.png");
+    exported->close();
+    seconds(0.5f);
+
+    eng::clipboard().setText(*other);
+    Modal* asked = open("save_import", savewindows::kImportTag);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_NE(message(asked).find("77"), std::string::npos) << message(asked);
+    EXPECT_NE(asked->getChildLayer()->getChildByName("answers"), nullptr);
+    shoot("save_import.png");
+    asked->close();
+    seconds(0.5f);
+
+    eng::clipboard().setText("not a save");
+    Modal* refused = open("save_import", savewindows::kImportTag);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->getChildLayer()->getChildByName("answers"), nullptr);
+    shoot("save_import_bad.png");
+    EXPECT_EQ(data_->getPlayerLv(), 3);
+}
