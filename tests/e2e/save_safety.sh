@@ -109,9 +109,14 @@ if mount -t tmpfs -o size=512k tmpfs "$work/full" 2> "$work/mount.log"; then
     dd if=/dev/zero of="$work/full/filler" bs=4k 2> /dev/null || true
     dd if=/dev/zero of="$work/full/filler2" bs=1 2> /dev/null || true
     saved=$(rows "$work/full/d")
+    # A second later every save of the run changes a row (its time), so each must fail:
+    # a save within the same second as the prepared one writes no page and rightly succeeds.
+    sleep 1.1
     status=0
     play "$work/full/d" "$work/full.log" "8 screenshot $work/not_saving.png" || status=$?
     [ "$status" = 3 ] || fail "a run whose saves failed exited $status"
+    [ "$(grep -c "nothing of this save is kept" "$work/full.log")" = 3 ] ||
+        fail "not every save of the run failed: $(grep "save" "$work/full.log")"
     grep -q "save notice: progress is not being saved" "$work/full.log" || fail "the player was not told"
     [ -s "$work/not_saving.png" ] || fail "no picture of the window"
     [ "$(grep -c "save notice" "$work/full.log")" = 1 ] || fail "told more than once"

@@ -1,6 +1,6 @@
-// The save under a hard kill (while saving, taking backups and rebuilding a damaged
-// file), and saves and cloud loads on a full disk. They run the record in a forked child;
-// the parent looks at the files afterwards.
+// The save under a hard kill (while saving, taking backups, rebuilding a damaged file,
+// restoring a backup and salvaging a cut one), and saves and cloud loads on a full disk. They run
+// the record in a forked child; the parent looks at the files afterwards.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -179,6 +179,106 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesThePreviousOrTheNewState) {
         "(killed before it was rebuilt: %d)\n",
         killedMidSave, killedMidBackup, damagedAtStart, killedBeforeRebuilt);
     EXPECT_GE(savefiles::listBackups(dm_->getBackupDir()).size(), 2u);
+}
+
+// A start on a save that does not read, killed at random points: while the newest backup
+// is put back, or (with no backup) while a save cut short is rebuilt from its rows. The
+// broken file is never lost (in place, or kept aside as it was), the save's name always
+// holds either it or a save that checks, and the backups stay whole.
+TEST_F(SaveCrashTest, KilledWhileRestoringOrSalvagingLosesNothing) {
+    endTutorial();
+    applyGeneration(dm_, 1);
+    dm_->save();
+    const std::string path = dm_->getDbPath();
+    const std::string backups = dm_->getBackupDir();
+    DataManager::waitForBackgroundSave();
+    const std::string good = fileBytes(path);
+    const std::string cut = good.substr(0, good.size() / 2);
+    std::mt19937 rng(20270104);
+    std::string random(good.size(), '\0');
+    for (char& c : random)
+        c = static_cast<char>(rng());
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+
+    int untouched = 0, mended = 0, leftMidWay = 0;
+    for (int round = 0; round < 80; ++round) {
+        const bool restore = round % 2 == 0;
+        SCOPED_TRACE("round " + std::to_string(round) + (restore ? ", restore" : ", salvage"));
+        std::vector<std::filesystem::path> old;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("data.sqlite", 0) == 0) old.push_back(e.path());
+        for (const auto& file : old)
+            std::filesystem::remove(file);
+        if (restore) {
+            writeFileBytes(path, good);
+            if (savefiles::listBackups(backups).empty()) {
+                ASSERT_TRUE(savefiles::makeBackup(path, backups, clock_->now(), 5));
+            }
+        } else {
+            std::filesystem::remove_all(backups);
+        }
+        const std::string& broken = restore ? random : cut;
+        writeFileBytes(path, broken);
+        clock_->advance(1000);
+
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            DataManager::restartInstanceForTests();
+            DataManager* dm = DataManager::getInstance();
+            for (int g = 100;; ++g) {
+                applyGeneration(dm, g);
+                dm->save();
+            }
+        }
+        // Rebuilding a cut file reads it through grown copies: it takes longer.
+        usleep(std::uniform_int_distribution<useconds_t>(0, restore ? 30000 : 150000)(rng));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+
+        bool keptSomewhere = false;
+        bool midWay = false;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name == "data.sqlite" || name.rfind("data.sqlite.damaged-", 0) == 0)
+                keptSomewhere = keptSomewhere || fileBytes(e.path().string()) == broken;
+            for (const char* step : {".new", ".restore", ".grown"})
+                midWay = midWay || name == std::string("data.sqlite") + step;
+        }
+        ASSERT_TRUE(keptSomewhere) << "the broken file is gone";
+        if (midWay) ++leftMidWay;
+        if (fileBytes(path) == broken) {
+            ++untouched;
+        } else {
+            ++mended;
+            ASSERT_EQ(savefiles::checkSave(path, true).health, savefiles::Health::Good);
+            std::string why;
+            const int stored = storedGeneration(path, &why);
+            if (restore) {
+                ASSERT_TRUE(stored == 1 || stored >= 100) << stored << " " << why;
+            } else if (stored == -1) {
+                // Rebuilt from what read before the cut, not yet saved over.
+                ASSERT_EQ(rowValue(readSaveRows(path), "_diamond"), "1") << why;
+            }
+        }
+        for (const savefiles::Backup& b : savefiles::listBackups(backups)) {
+            ASSERT_EQ(savefiles::checkSave(b.path, false).health, savefiles::Health::Good)
+                << b.path;
+        }
+    }
+    // The kills must land before, inside and after the mending, or the test proves little.
+    EXPECT_GT(untouched, 0);
+    EXPECT_GT(mended, 0);
+    EXPECT_GT(leftMidWay, 0);
+    RecordProperty("untouched", untouched);
+    RecordProperty("mended", mended);
+    RecordProperty("leftMidWay", leftMidWay);
+    std::printf(
+        "starts on a broken save killed before it was mended: %d, after: %d, "
+        "with a step left half done: %d\n",
+        untouched, mended, leftMidWay);
 }
 
 // The temporary copy of the payload cannot be written in full: the save stays as it was.
