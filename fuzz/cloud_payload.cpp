@@ -1,6 +1,7 @@
 // The cloud payload as the Java side delivers it, through DataManager::cloudLoad, on a
-// record loaded from a first start's save. A payload that does not load leaves the save
-// file as it was.
+// record loaded from a first start's save; first through inspectSave, as the import
+// window shows a pasted save. A payload loads exactly when it inspects as a save, and one
+// that does not load leaves the save file as it was.
 
 #include <cstdint>
 #include <fstream>
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(eng::FileUtils::writeAtomic(g_path, g_firstStart));
         d->load();
     }
-    d->cloudLoad(fuzzkit::text(data, size));
+    const std::string payload = fuzzkit::text(data, size);
+    std::string why;
+    const bool inspects = d->inspectSave(payload, &why).has_value();
+    const bool loaded = d->cloudLoad(payload);
+    FUZZ_CHECK(loaded == inspects);
+    FUZZ_CHECK(loaded || fileText(g_path) == g_firstStart);
     (void)d->getSaveData();
     return 0;
 }

@@ -2,10 +2,13 @@
 // of what it wrote. The first byte picks the form of the rest: even, the file as stored
 // (encrypted); odd, a plain SQLite database that is encrypted page by page with the game's
 // key first, so that mutations reach SQLite and the load rather than only the cipher.
+// A damaged save is rebuilt from the rows that still read, and the rebuilt file checks
+// good. At exit the run prints how many inputs took each way through the first load.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,11 +16,34 @@
 #include "engine/db/PageCipher.h"
 #include "fuzz/FuzzKit.h"
 #include "model/DataManager.h"
+#include "model/SaveFiles.h"
 #include "orvel/BuildConfig.h"
 
 namespace {
 
 std::string g_path;
+
+// What the first load of each input did with the file.
+struct Ways {
+    long inputs = 0, salvaged = 0, salvagedWithLoss = 0, restored = 0, startedOver = 0;
+    ~Ways() {
+        std::fprintf(stderr,
+                     "save_file: %ld inputs: %ld salvaged (%ld of them with rows lost), %ld "
+                     "restored, %ld started over, %ld read as they were\n",
+                     inputs, salvaged, salvagedWithLoss, restored, startedOver,
+                     inputs - salvaged - restored - startedOver);
+    }
+} g_ways;
+
+// A damaged file kept aside by the first load.
+bool keptAside() {
+    std::error_code ec;
+    const std::filesystem::path path(g_path);
+    const std::string prefix = path.filename().string() + ".damaged-";
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path(), ec))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
 
 std::string encrypted(const uint8_t* plain, size_t size) {
     static const eng::db::PageCipher cipher(
@@ -50,6 +76,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!eng::FileUtils::writeAtomic(g_path, file)) return 0;
 
     DataManager* d = DataManager::getInstance();
+    ++g_ways.inputs;
+    using Kind = DataManager::SaveNotice::Kind;
+    bool startedOver = false, restored = false, lost = false;
+    while (auto notice = DataManager::takeSaveNotice()) {
+        startedOver = startedOver || notice->kind == Kind::StartedOver;
+        restored = restored || notice->kind == Kind::Restored;
+        lost = lost || notice->kind == Kind::Salvaged;
+    }
+    if (startedOver) {
+        ++g_ways.startedOver;
+    } else if (restored) {
+        ++g_ways.restored;
+    } else if (keptAside()) {
+        ++g_ways.salvaged;
+        if (lost) ++g_ways.salvagedWithLoss;
+        FUZZ_CHECK(savefiles::checkSave(g_path, false).health == savefiles::Health::Good);
+    }
     (void)d->getSaveData();
     d->save();
     DataManager::restartInstanceForTests();

@@ -904,10 +904,11 @@ void DataManager::limitLoadedLevels() {
                       std::clamp(level, lowest, highest));
         level = std::clamp(level, lowest, highest);
     };
-    // Areas far past what play reaches (it stalls near area 150; a run kept at pace by
-    // hand reaches 16,000 in 80 hours): hit points double every five areas and each area
-    // on the way is computed once, so two billion would take hours and all the memory.
-    constexpr int kHighestArea = 50'000;
+    // Areas far past what play reaches (it stalls near area 150; the simulator's run kept
+    // at pace by hand reaches 16,000 in 80 hours): hit points double every five areas and
+    // each area on the way from the last stored checkpoint (15,000) is computed and kept,
+    // so two billion would take hours and all the memory.
+    constexpr int kHighestArea = 20'000;
     limit("hero level", playerLv_, 1, kHighestHeroLv);
     limit("highest hero level", maxPlayerLv_, 1, kHighestHeroLv);
     limit("area", area_, 0, kHighestArea);

@@ -438,7 +438,7 @@ TEST_F(SaveTest, LevelsPastWhatPlayReachesAreBroughtBackAndLoadAtOnce) {
           Case{dm_->getMercenaryLv(3), 10000}, Case{dm_->getMercenaryArmorLv(0, 0), 6},
           Case{dm_->getMercenaryArmorLv(1, 0), 1}, Case{dm_->getMercenaryArmorLv(1, 1), 0},
           // Mercenary 0's armor 0 (type 0, equipped) at level 6: 3 x 5.
-          Case{dm_->getArmor0UpPercent(), 15}, Case{dm_->getArea(), 50000},
+          Case{dm_->getArmor0UpPercent(), 15}, Case{dm_->getArea(), 20000},
           Case{dm_->getMaxArea(), 0}})
         EXPECT_EQ(c.got, c.want);
     // Prices at those levels come back at once (at the stored levels they never did).
