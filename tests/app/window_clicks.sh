@@ -5,42 +5,24 @@
 #   window_clicks.sh ORVEL_BINARY
 set -euo pipefail
 orvel=$1
-if [ -z "${ORVEL_IN_XVFB:-}" ]; then
-    for tool in xvfb-run xdotool; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (scripts/packages.txt)"; exit 1; }
-    done
-    exec env ORVEL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
+source "$(dirname "$0")/../scripts/window_run.sh"
+in_own_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 log="$work/log.txt"
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    stop_game
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- game log ---"
-    cat "$log" || true
-    exit 1
-}
 
-export SDL_AUDIODRIVER=dummy
 "$orvel" --test-scene clicks --size 384x512 --data-dir "$work/data" \
     --screenshot "$work/last.png" >"$log" 2>&1 &
 pid=$!
 
 # The window, and where the scene says its target is.
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && grep -q "target at pixel" "$log" && break
-    kill -0 "$pid" 2>/dev/null || fail "the game exited early"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
+find_window "target at pixel" 100
 read -r tx ty < <(sed -n 's/.*target at pixel (\([0-9-]*\), \([0-9-]*\)).*/\1 \2/p' "$log" | head -n1)
 [ -n "${tx:-}" ] || fail "the scene did not say where its target is"
 sleep 0.5  # let the window map and draw
@@ -77,17 +59,7 @@ head -c 8 "$shot" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a' || f
 
 # Escape is the back key: the scene ends the game, the exit screenshot is written.
 xdotool key --window "$wid" Escape || xdotool key Escape
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the game did not quit on Escape"; fi
-set +e
-wait "$pid"
-rc=$?
-set -e
-pid=""
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+wait_for_exit "on Escape" 50
 grep -q "back key, quitting" "$log" || fail "the back key did not reach the scene"
 [ -s "$work/last.png" ] || fail "--screenshot wrote nothing"
 if [ -n "${ORVEL_KEEP_SHOTS:-}" ]; then cp "$shot" "$work/last.png" "$ORVEL_KEEP_SHOTS"/; fi
