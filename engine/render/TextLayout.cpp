@@ -10,16 +10,19 @@
 namespace eng {
 namespace {
 
-// Characters that must not begin a line, and ones that must not end it.
+// Characters that must not begin a line (closing brackets and punctuation, small kana,
+// the long-vowel mark and iteration marks), and ones that must not end it.
 bool isClosing(uint32_t c) {
-    static const char32_t kClosing[] = U"，。、；：？！）」』》〉】〕…—ー・,.;:?!)]}%";
+    static const char32_t kClosing[] =
+        U"，。、；：？！）」』》〉】〕〗〙〟］｝’”％…‥—‐゠〜～ー・ヽヾゝゞ々〻"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ‼⁇⁈⁉,.;:?!)]}%";
     for (char32_t k : kClosing) {
         if (k != 0 && c == k) return true;
     }
-    return false;
+    return (c >= 0x31f0 && c <= 0x31ff) || (c >= 0xff67 && c <= 0xff70);  // small, half-width
 }
 bool isOpening(uint32_t c) {
-    static const char32_t kOpening[] = U"（「『《〈【〔([{";
+    static const char32_t kOpening[] = U"（「『《〈【〔〖〘〝［｛‘“([{";
     for (char32_t k : kOpening) {
         if (k != 0 && c == k) return true;
     }
@@ -28,7 +31,6 @@ bool isOpening(uint32_t c) {
 bool isSpace(uint32_t c) {
     return c == ' ' || c == '\t';
 }
-
 // Units that stay together on a line: a word, a run of spaces, or one CJK character,
 // with closing punctuation glued to what precedes it and opening punctuation to what
 // follows it.
@@ -227,14 +229,27 @@ std::vector<std::string> wrapText(const std::string& text, int width,
                     line = token;
                     continue;
                 }
-                // Longer than a whole line: cut between characters.
+                // Longer than a whole line: cut between characters, never before a
+                // character that must not start a line (the character it belongs to
+                // moves down with it; when that one starts the line, they stay).
+                std::vector<uint32_t> held;  // the characters of `line`
+                auto joined = [](const std::vector<uint32_t>& cps, size_t from, size_t to) {
+                    std::string out;
+                    for (size_t i = from; i < to; ++i)
+                        appendUtf8(out, cps[i]);
+                    return out;
+                };
                 for (uint32_t cp : decodeUtf8(token)) {
                     std::string next = line;
                     appendUtf8(next, cp);
-                    if (!line.empty() && measure(next) > width) {
-                        lines.push_back(line);
-                        line.clear();
-                        appendUtf8(line, cp);
+                    held.push_back(cp);
+                    size_t base = held.size() - 1;  // where the new line would begin
+                    while (base > 0 && isClosing(held[base]))
+                        --base;
+                    if (held.size() > 1 && measure(next) > width && base > 0) {
+                        lines.push_back(joined(held, 0, base));
+                        held.erase(held.begin(), held.begin() + static_cast<long>(base));
+                        line = joined(held, 0, held.size());
                     } else {
                         line = std::move(next);
                     }

@@ -1,7 +1,8 @@
 #pragma once
 // Laying out and rasterising TrueType text: UTF-8 helpers, line wrapping (words for
-// alphabetic text, single characters for CJK, no closing punctuation at a line start)
-// and the picture of a text block in straight-alpha pixels.
+// alphabetic text, single characters for CJK; closing punctuation, small kana, "ー" and
+// iteration marks never start a line, opening brackets never end one) and the picture
+// of a text block in straight-alpha pixels.
 
 #include <cstdint>
 #include <functional>

@@ -66,6 +66,12 @@ TEST(TextWrap, BreaksWordsCjkCharactersAndKeepsPunctuationOffLineStarts) {
         {"    abcdefgh", 30, {"abc", "def", "gh"}},  // with the spaces before it
         {"line\nbreak", 100, {"line", "break"}},
         {"攻擊力 up", 40, {"攻擊力", "up"}},
+        // Japanese: small kana, "ー", "々" and closing brackets never start a line.
+        {"ちょっと待って", 20, {"ちょっ", "と", "待っ", "て"}},
+        {"アイテムキャッシュ", 40, {"アイテム", "キャッ", "シュ"}},
+        {"人々［ボス］", 30, {"人々", "［ボ", "ス］"}},
+        {"abc,", 30, {"ab", "c,"}},  // a cut moves the character before "," down with it
+        {"あっ", 10, {"あっ"}},      // or, alone on its line, lets it stay
         {"", 50, {""}},
     };
     for (const Case& c : cases)
