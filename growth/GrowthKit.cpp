@@ -67,6 +67,11 @@ void outlineButtonText(eng::Label& label) {
     label.enableOutline({20, 40, 44, 255}, 2);
 }
 
+void fitWidth(eng::Node& node, float maxWidth) {
+    const float width = node.getContentSize().width;
+    node.setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}
+
 eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline) {
     if (auto* label = parent->getChildByTag<eng::Label>(tag)) return label;
     eng::Label* label = TranslateManager::getInstance()->getLabel("", size);

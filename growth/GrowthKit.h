@@ -56,6 +56,10 @@ bool initTabLayer(eng::ColorLayer& layer, eng::Size& visibleSize, eng::Vec2& ori
 // The text on a button tinted with its state's colour: a dark outline keeps it readable.
 void outlineButtonText(eng::Label& label);
 
+// Scales a node down (never up) so that it is at most `maxWidth` wide: a text that would
+// run past the room it has reads smaller instead.
+void fitWidth(eng::Node& node, float maxWidth);
+
 // The label under `parent` found by tag, made (empty, at z-order `tag`) on first use.
 eng::Label* labelOn(eng::Node* parent, int tag, int size, bool outline);
 

@@ -27,6 +27,9 @@
 namespace {
 
 constexpr float kCw = 580;  // the scroll view's inner container
+// Room of the hero row's texts: the title ends before "Lv.Max", the bonus caption on its tag.
+constexpr float kHeroTitleWidth = 215;
+constexpr float kBonusCaptionWidth = 172;
 constexpr float kCh = 800;
 // The portrait window drawn on the hero row's frame, and the hero's scale inside it: the
 // stand picture is the battle's, larger than the window, and would cover the title.
@@ -281,6 +284,7 @@ void PlayerUpgrade::showLv() {
     level->setPosition(kCw / 2 + 100, kCh - 25);
     view->addChild(level, 2, kLvTag);
     eng::Label* title = texts()->getLabel(texts()->getLvTitle(lv), 16);
+    growth::fitWidth(*title, kHeroTitleWidth);
     title->setAnchorPoint({0, 0});
     title->setColor(growth::kNameColor);
     title->setPosition(kCw / 2 - 182, kCh - 25);
@@ -772,6 +776,7 @@ void PlayerUpgrade::showMiniPlayer() {
         panel->addChild(value);
     }
     eng::Label* title = texts()->getLabel(str("avatar_bonus") + ":", 14);
+    growth::fitWidth(*title, kBonusCaptionWidth);
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(123, 63);
     panel->addChild(title);

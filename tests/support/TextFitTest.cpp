@@ -168,6 +168,19 @@ const std::vector<Box>& boxes() {
              return out;
          }},
         {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
+        // The hero row: the title before "Lv.Max", the bonus caption on its tag (the row
+        // shrinks either when it would not fit).
+        {"hero row: title", 16, 215, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int n = 0; n <= 13; ++n)
+                 out.push_back(tm.getString("player_title_" + std::to_string(n)));
+             return out;
+         }},
+        {"hero row: bonus caption", 14, 172, 1,
+         [](const TranslateManager& tm) {
+             return std::vector<std::string>{tm.getString("avatar_bonus") + ":"};
+         }},
         {"row buttons", 18, 170, 1,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;

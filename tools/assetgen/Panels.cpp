@@ -159,8 +159,13 @@ void rowRare(Frame& f) {
 }
 
 void playerBonus(Frame& f) {
-    // a light column under the dark captions of the hero's bonus lines
     cairo_t* cr = f.cr;
+    // a dark tag under the white "avatar bonus" caption, long enough for it in every
+    // locale (the game keeps the caption to 172 px); it covers the row frame's light tag,
+    // which is for the mercenaries' "DPS:"
+    art::roundRect(cr, 112, 22, 190, 28, 7);
+    art::fillStroke(cr, kPanelLight, 1.5, Color::rgb(120, 140, 130));
+    // a light column under the dark captions of the hero's bonus lines
     art::roundRect(cr, 122, 43, 128, 48, 8);
     art::fillStroke(cr, Color::rgb(208, 216, 208, 0.95), 1.5, Color::rgb(120, 140, 130));
 }
