@@ -4,16 +4,16 @@
 // export and import windows.
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Clipboard.h"
 #include "engine/render/Label.h"
-#include "engine/render/Renderer.h"
 #include "features/SaveWindows.h"
 #include "features/Setting.h"
 #include "model/SaveFiles.h"
 #include "support/Modal.h"
+#include "tests/common/Screenshots.h"
 #include "tests/features/FeatureSceneFixture.h"
 #include "tests/model/SaveTestSupport.h"
 
@@ -21,22 +21,16 @@ class SaveWindowsScreenshotTest : public FeatureSceneTest {
 protected:
     void SetUp() override {
         FeatureSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
     }
     void TearDown() override {
         Setting::extraControls().clear();
         eng::Director::instance().reset();
-        renderer_.reset();
+        pictures_.reset();
         FeatureSceneTest::TearDown();
     }
-    void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
-    }
+    void shoot(const std::string& name) { pictures_->shoot(name); }
 
     // The save overwritten with bytes that are no save, then the game started again on it.
     void breakTheSaveAndRestart() {
@@ -58,8 +52,7 @@ protected:
         return label ? label->getString() : "(no window)";
     }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
 };
 
 // No backup to go back to: the new game says so, naming the file kept aside, and its

@@ -1,6 +1,6 @@
 // The save under a hard kill (while saving, taking backups, rebuilding a damaged file,
-// restoring a backup and salvaging a cut one), and saves and cloud loads on a full disk. They run
-// the record in a forked child; the parent looks at the files afterwards.
+// restoring a backup and salvaging a cut one), and saves and cloud loads on a full disk.
+// They run the record in a forked child; the parent looks at the files afterwards.
 
 #include <signal.h>
 #include <sys/resource.h>
