@@ -49,8 +49,6 @@ constexpr int kPigMinimum = 10;
 constexpr int kCalendarDays = DataManager::kLoginBonusLastDay + 1;
 
 constexpr const char* kButtonFrame = "window_button_00.png";
-constexpr const char* kPigMessage =
-    "观看广告到最后\n就能获得“双倍”的存钱罐\n（点击下次只能一倍哦）";
 
 // Window and menu names that screens and tests find again.
 constexpr const char* kLoginWindow = "loginbonuswin";
@@ -389,7 +387,7 @@ void Game::KivShowADForPigCoinWindows() {
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(cx_ - 230, cy_ + 140);
     layer->addChild(title, 1);
-    eng::Label* message = texts->KivgetTLabel(kPigMessage, 30);
+    eng::Label* message = texts->getTLabel("piggy_video_offer", 30);
     message->setAlignment(eng::TextAlign::Center);
     message->setPosition(cx_, cy_);
     layer->addChild(message, 1);

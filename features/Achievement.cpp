@@ -90,7 +90,7 @@ void Achievement::showScrollView() {
     view->jumpToTop();
     getChildLayer()->addChild(view, kScrollTag, kScrollTag);
 
-    eng::Label* title = TranslateManager::getInstance()->getLabel("奖杯", 30);
+    eng::Label* title = TranslateManager::getInstance()->getTLabel("trophies_title", 30);
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(cx_ - 238, cy_ + 290);
     getChildLayer()->addChild(title, kTitleTag, kTitleTag);

@@ -198,7 +198,7 @@ void Casino::showBetWindow() {
     window->setCloseCallback([this] { leave(); });
     eng::Node* layer = window->getChildLayer();
 
-    eng::Label* title = texts->getLabel("打赏多少呢？", 40);
+    eng::Label* title = texts->getTLabel("casino_bet_title", 40);
     title->setPosition(c_.x, c_.y + 240);
     layer->addChild(title, 1);
 

@@ -81,7 +81,7 @@ void Casino::ShowKivDubowindow() {
     title->setAnchorPoint({0, 0.5f});
     title->setPosition(hw - 230, hh + 140);
     layer->addChild(title, 1);
-    eng::Label* offer = texts->getLabel("观看广告影片到最后\n就能穿越回失败之前，再战一把！", 30);
+    eng::Label* offer = texts->getTLabel("casino_continue_offer", 30);
     offer->setAlignment(eng::TextAlign::Center);
     offer->setPosition(hw, hh);
     layer->addChild(offer, 1);
