@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "GameSceneFixture.h"
@@ -14,7 +14,6 @@
 #include "battle/ScreenHooks.h"
 #include "battle/UI.h"
 #include "engine/render/MenuItem.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "features/FeatureScreens.h"
@@ -23,6 +22,7 @@
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
 #include "support/text/TranslateManager.h"
+#include "tests/common/Screenshots.h"
 
 namespace {
 
@@ -30,32 +30,25 @@ class HudScreenshotTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
         const std::string locale = TranslateManager::getInstance()->getLocale();
         for (const char* stem : Loading::LOAD_IMAGE)
             Loading::loadSheet(stem, locale);
         installFeatureScreens();
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
     }
     void TearDown() override {
         screenHooks() = {};
         eng::Director::instance().reset();
         eng::spriteFrames().removeAll();
         eng::textures().removeAll();
-        renderer_.reset();
+        pictures_.reset();
         GameSceneTest::TearDown();
     }
 
-    void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
-    }
+    void shoot(const std::string& name) { pictures_->shoot(name); }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(HudScreenshotTest, TheFramesOfTheHudWindowsAndStoriesAreInTheSheets) {

@@ -30,6 +30,9 @@ public:
         EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
     }
 
+    // Where shoot(name) writes.
+    std::filesystem::path path(const std::string& name) const { return out_ / name; }
+
 private:
     std::unique_ptr<eng::Renderer> renderer_;
     std::filesystem::path out_;

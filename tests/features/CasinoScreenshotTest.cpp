@@ -2,39 +2,32 @@
 // the offscreen renderer, written to <build>/screenshots/ to look at.
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
-#include "engine/render/Renderer.h"
 #include "features/Casino.h"
 #include "features/CasinoKit.h"
 #include "model/HelpPages.h"
 #include "support/Modal.h"
 #include "support/text/SettingsKeys.h"
+#include "tests/common/Screenshots.h"
 #include "tests/features/FeatureSceneFixture.h"
 
 class CasinoScreenshotTest : public FeatureSceneTest {
 protected:
     void SetUp() override {
         FeatureSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
     }
     void TearDown() override {
         eng::Director::instance().reset();
-        renderer_.reset();
+        pictures_.reset();
         eng::settings().remove(setting::kCasinoLosses.name);
         FeatureSceneTest::TearDown();
     }
-    void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
-    }
+    void shoot(const std::string& name) { pictures_->shoot(name); }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(CasinoScreenshotTest, TheVideoOfferAndTheHelpPage) {

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "GrowthSceneFixture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "growth/PlayerUpgrade.h"
 #include "model/HelpPages.h"
 #include "model/SkillKinds.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
+#include "tests/common/Screenshots.h"
 
 namespace {
 
@@ -23,25 +23,18 @@ class HeroTabScreenshotTest : public GrowthSceneTest {
 protected:
     void SetUp() override {
         GrowthSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
     }
     void TearDown() override {
         eng::Director::instance().reset();
-        renderer_.reset();
+        pictures_.reset();
         GrowthSceneTest::TearDown();
     }
-    void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
-    }
+    void shoot(const std::string& name) { pictures_->shoot(name); }
     PlayerUpgrade* tab() const { return game_->getChildByTag<PlayerUpgrade>(tags::kHeroTab); }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(HeroTabScreenshotTest, TheFramesOfTheTabAndTheAvatarScreenAreInTheSheets) {
@@ -137,7 +130,7 @@ TEST_F(HeroTabScreenshotTest, TheTabTheAvatarScreenALotteryResultAndTheStoryBook
     shoot("hero_story_book.png");
     for (const char* shot : {"hero_tab.png", "hero_tab_steps.png", "hero_avatars.png",
                              "hero_lottery_result.png", "hero_story_book.png"}) {
-        EXPECT_GT(std::filesystem::file_size(out_ / shot), 10000u) << shot;
+        EXPECT_GT(std::filesystem::file_size(pictures_->path(shot)), 10000u) << shot;
     }
 }
 

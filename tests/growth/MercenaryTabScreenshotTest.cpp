@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "GrowthSceneFixture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/ScrollView.h"
 #include "growth/MercenaryUpgrade.h"
 #include "model/HelpPages.h"
 #include "support/Modal.h"
+#include "tests/common/Screenshots.h"
 
 namespace {
 
@@ -21,21 +21,17 @@ class MercenaryTabScreenshotTest : public GrowthSceneTest {
 protected:
     void SetUp() override {
         GrowthSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
     }
     void TearDown() override {
         eng::Director::instance().reset();
-        renderer_.reset();
+        pictures_.reset();
         GrowthSceneTest::TearDown();
     }
     void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
-        EXPECT_GT(std::filesystem::file_size(out_ / name), 10000u) << name;
+        pictures_->shoot(name);
+        EXPECT_GT(std::filesystem::file_size(pictures_->path(name)), 10000u) << name;
     }
     MercenaryUpgrade* tab() const {
         return game_->getChildByTag<MercenaryUpgrade>(tags::kMercenaryTab);
@@ -45,8 +41,7 @@ protected:
         return modal != nullptr ? modal->getChildLayer() : nullptr;
     }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(MercenaryTabScreenshotTest, TheFramesOfTheTabAndItsWindowsAreInTheSheets) {

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "GrowthSceneFixture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "growth/PlayerUpgrade.h"
 #include "growth/Relic.h"
@@ -16,6 +15,7 @@
 #include "model/HelpPages.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
+#include "tests/common/Screenshots.h"
 
 namespace {
 
@@ -23,25 +23,21 @@ class RelicShopScreenshotTest : public GrowthSceneTest {
 protected:
     void SetUp() override {
         GrowthSceneTest::SetUp();
-        eng::Director::instance().setFrameSize({768, 1024});
-        renderer_ = eng::Renderer::createOffscreen({768, 1024});
-        ASSERT_NE(renderer_, nullptr);
-        out_ = std::filesystem::path(ORVEL_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(out_);
+        pictures_.emplace();
+        ASSERT_TRUE(pictures_->ok());
     }
     void TearDown() override {
         eng::Director::instance().reset();
-        renderer_.reset();
+        pictures_.reset();
         GrowthSceneTest::TearDown();
     }
     void shoot(const std::string& name) {
-        renderer_->drawScene(eng::Director::instance().getRunningScene());
-        EXPECT_TRUE(renderer_->savePng((out_ / name).string())) << name;
+        pictures_->shoot(name);
         shots_.push_back(name);
     }
     void expectShots() const {
         for (const std::string& shot : shots_)
-            EXPECT_GT(std::filesystem::file_size(out_ / shot), 10000u) << shot;
+            EXPECT_GT(std::filesystem::file_size(pictures_->path(shot)), 10000u) << shot;
     }
     // A run at area 72 with seeds, levels, a few relics, crystals and diamonds; every help
     // page already told so no story covers the tabs.
@@ -63,8 +59,7 @@ protected:
     }
     Modal* modal() const { return game_->getChildByTag<Modal>(tags::kModal); }
 
-    std::unique_ptr<eng::Renderer> renderer_;
-    std::filesystem::path out_;
+    std::optional<testkit::Screenshots> pictures_;
     std::vector<std::string> shots_;
 };
 
