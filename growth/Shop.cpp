@@ -157,9 +157,9 @@ void Shop::showLvUpBtn(int i) {
     eng::Label* price = growth::labelOn(button, kPriceTag, 20, true);
     price->setAnchorPoint({1, 0});
     if (i == kAutoTap) {
-        caption->setString(kWatchCaption);
+        caption->setString(str(kWatchCaptionKey));
         price->setPosition(130, 64);
-        price->setString(kWatchLabel);
+        price->setString(str(kWatchLabelKey));
         button->setCallback([this] { refreshAutoTapBtn(); });
         button->addTouchEventListener([this](eng::Button*, eng::Button::TouchEvent e) {
             if (e != eng::Button::TouchEvent::Ended || data_->isAutoBTNCD()) return;
@@ -201,6 +201,10 @@ void Shop::refreshAutoTapBtn() {
     button->setEnabled(!waiting);
 }
 
+// The description's line width: it ends before the row's button (which starts 267 to
+// the right of the description's left edge).
+constexpr float kDetailWidth = 260;
+
 void Shop::showItemDetail(int i) {
     eng::Node* row = scroll()->getChildByTag(kRowBase + i);
     if (row == nullptr) return;
@@ -216,7 +220,7 @@ void Shop::showItemDetail(int i) {
     eng::Label* detail = growth::labelOn(row, kDetailTag, 16, false);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
-    detail->setWidth(280);
+    detail->setWidth(kDetailWidth);
     detail->setString(text);
 }
 
@@ -270,9 +274,10 @@ void Shop::showMovieBtn() {
             eng::Sprite* image = eng::Sprite::createWithSpriteFrameName("tab_header_button.png");
             image->setCascadeColorEnabled(false);
             if (disabled) image->setColor(growth::kInactiveColor);
-            const eng::Size size = image->getContentSize();
-            eng::Label* label =
-                growth::textLabel(str("movie_diamond"), 16, {size.width / 2 + 10, 32});
+            // The words take the room right of the diamond (x 57 to 140), smaller when
+            // they would not fit it.
+            eng::Label* label = growth::textLabel(str("movie_diamond"), 16, {98.5f, 32});
+            growth::fitWidth(*label, 80);
             if (disabled) {
                 label->setColor(growth::kInactiveColor);
                 label->setName(kMovieLabelName);
@@ -427,6 +432,6 @@ void Shop::update(float) {
     auto* countdown = button != nullptr ? button->getChildByTag<eng::Label>(kPriceTag) : nullptr;
     if (countdown == nullptr) return;
     const std::string text =
-        data_->isAutoBTNCD() ? Utils::intToHMS(data_->GetAutoBTNCD()) : std::string(kWatchLabel);
+        data_->isAutoBTNCD() ? Utils::intToHMS(data_->GetAutoBTNCD()) : str(kWatchLabelKey);
     if (countdown->getString() != text) countdown->setString(text);
 }

@@ -57,9 +57,10 @@ public:
     static constexpr int kAutoTapSeconds = 240;
     static constexpr int kAutoTapWaitSeconds = 600;
     static constexpr int kCoinBagStages = 10;
-    // The automatic-tap row's texts in this edition.
-    static constexpr const char* kWatchCaption = "观看";
-    static constexpr const char* kWatchLabel = "观看视频";
+    // Keys of the automatic-tap row's texts (the caption, and the label the countdown
+    // replaces).
+    static constexpr const char* kWatchCaptionKey = "shop_watch";
+    static constexpr const char* kWatchLabelKey = "shop_watch_video";
 
     static Shop* create();
     bool init() override;

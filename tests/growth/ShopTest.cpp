@@ -118,7 +118,7 @@ TEST_F(ShopTest, CrystalsWithoutAResetPayWhatThePrestigeWindowShows) {
 TEST_F(ShopTest, TheAutoTapVideoGreysTheRowForTenMinutesEvenWhenNotWatched) {
     start();
     open();
-    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), Shop::kWatchLabel);
+    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), tr(Shop::kWatchLabelKey));
     EXPECT_EQ(button(Shop::kAutoTap)->getColor(), kActive);
     touch(centreOf(button(Shop::kAutoTap)));
     EXPECT_EQ(edition_->requests, std::vector<std::string>{"KivADOKAuto video"});
@@ -132,7 +132,7 @@ TEST_F(ShopTest, TheAutoTapVideoGreysTheRowForTenMinutesEvenWhenNotWatched) {
     advance(599);
     EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), "0:00:01");
     advance(1);
-    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), Shop::kWatchLabel);
+    EXPECT_EQ(text(button(Shop::kAutoTap), Shop::kPriceTag), tr(Shop::kWatchLabelKey));
     EXPECT_EQ(button(Shop::kAutoTap)->getColor(), kActive);
     EXPECT_EQ(data_->getAutoTapTime(), 0);
 

@@ -154,6 +154,18 @@ const std::vector<Box>& boxes() {
         {"casino help: rule 3", 20, 460, 3, keys({"rule3"})},
         {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
         {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
+        {"shop: free diamonds button", 16, 80, 1, keys({"movie_diamond"})},
+        {"shop: item description", 16, 260, 3,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int i = 0; i < 3; ++i) {
+                 std::string text = tm.getString("shop_item_description_" + std::to_string(i));
+                 if (auto at = text.find("%s"); at != std::string::npos)
+                     text.replace(at, 2, "999.99AA");
+                 out.push_back(text);
+             }
+             return out;
+         }},
         {"story page", 26, 450, 5, storyTexts},
         // One line: a monster's name on the battle's monster panel, the captions of the
         // header buttons (150 wide) and of the row buttons (180).
