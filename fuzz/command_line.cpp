@@ -1,11 +1,12 @@
-// What the desktop game reads from its surroundings: the command line (the input split
-// into arguments at NUL bytes) through the option parser, and a locale tag (the input
-// as one text) through the device language mapping.
+// What the game reads from its surroundings: the command line (the input split into
+// arguments at NUL bytes) through the desktop option parser and the phone's argument
+// parser, and a locale tag (the input as one text) through the device language mapping.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/android/jni/AndroidArgs.h"
 #include "app/desktop/Options.h"
 #include "fuzz/FuzzKit.h"
 #include "model/DeviceLanguage.h"
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto options = parseOptions(args, &error);
     FUZZ_CHECK(options.has_value() || !error.empty());
+    error.clear();
+    const auto phone = parseAndroidArgs(args, &error);
+    FUZZ_CHECK(phone.has_value() || !error.empty());
+    if (phone) FUZZ_CHECK(phone->resources[0] == '/' && phone->data[0] == '/');
 
     const int code = language::codeForLocale(input);
     FUZZ_CHECK(code >= language::kEnglish && code <= language::kChineseHongKong);

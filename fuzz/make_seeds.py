@@ -110,6 +110,8 @@ def main():
         "locale": b"--locale\0zh-tw\0--data-dir\0/tmp/orvel",
         "locale-tag": b"zh_Hant_TW.UTF-8@euro",
         "test-scene": b"--test-scene\0clip\0--screenshot\0shot.png",
+        "android": b"--resources\0/data/user/0/org.orvel.game/files/assets\0--data\0"
+                   b"/data/user/0/org.orvel.game/files",
     })
 
     # Requests on one connection to the time server.
