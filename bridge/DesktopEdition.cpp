@@ -41,6 +41,11 @@ eng::Label* label(const std::string& text, int size) {
     return TranslateManager::getInstance()->getLabel(text, size);
 }
 
+// A text of the tables: the stand-in windows speak the chosen locale.
+std::string tr(const std::string& key) {
+    return TranslateManager::getInstance()->getString(key);
+}
+
 // A framed button with a text, built from the window button picture.
 eng::MenuItem* textButton(const std::string& text, eng::MenuItem::Callback callback) {
     auto* item = eng::SpriteMenuItem::createWithFrames(
@@ -128,12 +133,12 @@ void DesktopEdition::showAdvert(const std::string& request) {
     screen->setCascadeOpacityEnabled(false);
     screen->setPosition(30, 210);
     panel->addChild(screen, 1);
-    eng::Label* title = label("廣告", 44);
+    eng::Label* title = label(tr("desktop_ad_title"), 44);
     title->setAnchorPoint({0.5f, 0.5f});
     title->setPosition((kPanelW - 60) / 2, 190);
     title->setTextColor({70, 40, 10, 255});
     screen->addChild(title, 1);
-    eng::Label* pitch = label("看完廣告即可獲得獎勵", 26);
+    eng::Label* pitch = label(tr("desktop_ad_pitch"), 26);
     pitch->setAnchorPoint({0.5f, 0.5f});
     pitch->setPosition((kPanelW - 60) / 2, 110);
     pitch->setTextColor({70, 40, 10, 255});
@@ -156,17 +161,18 @@ void DesktopEdition::showAdvert(const std::string& request) {
     auto elapsed = std::make_shared<float>(0.0f);
     auto done = std::make_shared<bool>(false);
     float total = std::max(0.1f, options_.videoSeconds);
-    eng::MenuItem* close = textButton("關閉", [overlay, request, done](eng::MenuItem*) {
-        AudioManager::getInstance()->playSE("se/btn.mp3");
-        if (*done) {
-            answer(watchedAnswer(request));
-        } else {
-            eng::logInfo("edition: advertisement %s closed before its end", request.c_str());
-            answer(closedAnswer(request));
-            kivVideoClosed(request);
-        }
-        overlay->removeFromParent();
-    });
+    eng::MenuItem* close =
+        textButton(tr("desktop_ad_close"), [overlay, request, done](eng::MenuItem*) {
+            AudioManager::getInstance()->playSE("se/btn.mp3");
+            if (*done) {
+                answer(watchedAnswer(request));
+            } else {
+                eng::logInfo("edition: advertisement %s closed before its end", request.c_str());
+                answer(closedAnswer(request));
+                kivVideoClosed(request);
+            }
+            overlay->removeFromParent();
+        });
     close->setPosition(kPanelW / 2, 70);
     eng::Menu* menu = eng::Menu::create({close});
     menu->setPosition(0, 0);
@@ -179,13 +185,17 @@ void DesktopEdition::showAdvert(const std::string& request) {
         bar->setScaleX(part);
         if (part >= 1.0f) {
             *done = true;
-            left->setString("獎勵已獲得，請關閉");
+            left->setString(tr("desktop_ad_done"));
             if (auto* caption =
                     close->getChildren().empty() ? nullptr : close->getChildren().back())
-                if (auto* text = dynamic_cast<eng::Label*>(caption)) text->setString("領取");
+                if (auto* text = dynamic_cast<eng::Label*>(caption))
+                    text->setString(tr("desktop_ad_claim"));
         } else {
             int seconds = static_cast<int>(std::ceil(total - *elapsed));
-            left->setString("剩餘 " + std::to_string(seconds) + " 秒");
+            std::string text = tr("desktop_ad_seconds_format");
+            if (auto at = text.find("%d"); at != std::string::npos)
+                text.replace(at, 2, std::to_string(seconds));
+            left->setString(text);
         }
     };
     tick(0);
@@ -202,16 +212,16 @@ void DesktopEdition::showQuitWindow() {
     eng::Vec2 o = eng::Director::instance().getVisibleOrigin();
     float cx = o.x + size.width / 2, cy = o.y + size.height / 2;
     eng::Node* layer = window->getChildLayer();
-    eng::Label* question = label("要結束遊戲嗎？", 32);
+    eng::Label* question = label(tr("desktop_quit_question"), 32);
     question->setAnchorPoint({0.5f, 0.5f});
     question->setPosition(cx, cy + 50);
     layer->addChild(question, 1);
-    eng::MenuItem* yes = textButton("是", [window](eng::MenuItem*) {
+    eng::MenuItem* yes = textButton(tr("desktop_quit_yes"), [window](eng::MenuItem*) {
         AudioManager::getInstance()->playSE("se/btn.mp3");
         window->close();
         answer(50);
     });
-    eng::MenuItem* no = textButton("否", [window](eng::MenuItem*) {
+    eng::MenuItem* no = textButton(tr("desktop_quit_no"), [window](eng::MenuItem*) {
         AudioManager::getInstance()->playSE("se/btn.mp3");
         window->close();
     });
