@@ -61,6 +61,7 @@ sqlite3* openKeyed(const std::string& path, bool create, const char* what) {
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_key(db, ORVEL_SAVE_KEY, static_cast<int>(std::strlen(ORVEL_SAVE_KEY)));
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, savefiles::kBusyWaitMs);
     if (rc != SQLITE_OK) {
         eng::logError("%s: cannot open %s: %s", what, path.c_str(),
                       db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -137,6 +138,7 @@ struct ReadSession {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
+    bool failed = false;  // a row that is there could not be read
 
     ReadSession() = default;
     ReadSession(const ReadSession&) = delete;
@@ -185,6 +187,7 @@ std::string readValue(ReadSession& s, const char* key, const char* defaultValue)
         storeDefault(s, rc == SQLITE_ROW, key, defaultValue);
     } else {
         eng::logError("load: cannot read %s: %s", key, sqlite3_errmsg(s.db));
+        s.failed = true;
     }
     sqlite3_reset(s.select);
     return result;
@@ -243,6 +246,10 @@ int writeSaveList(const std::string& path, const DataManager::SaveList& list) {
 struct LaunchState {
     int64_t lastBackup = -1;  // when this launch last took a backup; -1: not yet
     bool toldNotSaving = false;
+    // The last load could not read the save: the record holds defaults where the file has
+    // the player's values, so nothing is written over the file until a load reads it whole.
+    bool unreadAtLoad = false;
+    bool toldUnread = false;
 };
 LaunchState g_launch;
 std::atomic<bool> g_lastSaveFailed{false};
@@ -291,6 +298,18 @@ int rebuildUnderTheRecord(const std::string& path, const DataManager::SaveList& 
         "file kept as %s",
         keptAs.c_str());
     return SQLITE_OK;
+}
+
+// Writes the list unless the file was not read at load (then it fails, the file untouched).
+int writeUnlessUnread(const std::string& path, const DataManager::SaveList& list) {
+    if (!g_launch.unreadAtLoad) return writeSaveList(path, list);
+    if (!g_launch.toldUnread) {
+        g_launch.toldUnread = true;
+        eng::logError(
+            "save: the save could not be read when it was loaded; it is kept as it is and "
+            "nothing is written over it");
+    }
+    return SQLITE_CANTOPEN;
 }
 
 // After the rows of a save were written (or not): a damaged file is rebuilt, a failure is
@@ -371,7 +390,7 @@ private:
             pending_.reset();
             lock.unlock();
             std::lock_guard<std::recursive_mutex> db(dbMutex_);
-            settleSave(job.path, job.list, writeSaveList(job.path, job.list), job.now);
+            settleSave(job.path, job.list, writeUnlessUnread(job.path, job.list), job.now);
         }
     }
 
@@ -867,6 +886,7 @@ void DataManager::load() {
     DbOperation operation;
     ReadSession session;
     session.db = openKeyed(getDbPath(), false, "load");
+    g_launch.unreadAtLoad = true;
     if (session.db == nullptr) return;
     // A file that does not read as a save (wrong key, damaged, no table) leaves the
     // record as it is rather than filling it with zeros.
@@ -886,6 +906,7 @@ void DataManager::load() {
     limitLoadedLevels();
     t_session = nullptr;
     exec(session.db, "commit;", "load");
+    g_launch.unreadAtLoad = session.failed;
 
     // Amounts computed from the values just replaced (a cloud load changes them).
     clearMercenaryCostCaches();
@@ -941,7 +962,7 @@ void DataManager::save() {
     SaveList list = getSaveData();
     DbOperation operation(true);
     const std::string path = getDbPath();
-    settleSave(path, list, writeSaveList(path, list), eng::clock().now());
+    settleSave(path, list, writeUnlessUnread(path, list), eng::clock().now());
 }
 
 void DataManager::saveInBackground() {

@@ -50,6 +50,7 @@ int openKeyed(Connection& c, const std::string& path, int flags) {
     int rc = sqlite3_open_v2(path.c_str(), &c.db, flags, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_key(c.db, ORVEL_SAVE_KEY, static_cast<int>(std::strlen(ORVEL_SAVE_KEY)));
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(c.db, kBusyWaitMs);
     return rc;
 }
 

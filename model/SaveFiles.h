@@ -17,6 +17,10 @@ namespace savefiles {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
+// How long a connection waits for another one's transaction on the same file (a second
+// game on the same folder, a backup being read) before taking the file as unavailable.
+constexpr int kBusyWaitMs = 3000;
+
 // --- Checking --------------------------------------------------------------------------
 
 enum class Health {

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RulesTestSupport.h"
@@ -597,6 +598,60 @@ TEST_F(CloudTest, BadPayloadsLeaveTheSaveAndTheRecordAlone) {
 
 // A file that does not read as a save is never taken for an empty one: with no backup it
 // is kept aside under its own name and a new game starts beside it, which saves.
+// Another connection holding the file for one transaction (a second game on the same
+// folder) is waited for: nothing reads as missing, so no zeros are saved over the save.
+TEST_F(SaveTest, AFileHeldByAnotherConnectionIsWaitedFor) {
+    endTutorial();
+    dm_->setPlayerLv(777);
+    dm_->save();
+    ASSERT_EQ(rowValue(rows(), "_playerLv"), "777");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(other, ORVEL_SAVE_KEY, static_cast<int>(std::strlen(ORVEL_SAVE_KEY))),
+              SQLITE_OK);
+    auto holdFor200ms = [&] {
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        });
+    };
+    testkit::LogCapture errors(eng::LogLevel::Error);
+    std::thread release = holdFor200ms();
+    restart();
+    release.join();
+    EXPECT_EQ(dm_->getPlayerLv(), 777);
+    EXPECT_EQ(dm_->getTutorialEndFlg(), true);
+
+    dm_->setPlayerLv(778);
+    release = holdFor200ms();
+    dm_->save();
+    release.join();
+    EXPECT_FALSE(DataManager::lastSaveFailed());
+    EXPECT_EQ(rowValue(rows(), "_playerLv"), "778");
+    EXPECT_EQ(errors.count(), 0u);
+
+    // Held past the wait: the load reads nothing, and no save writes its defaults over
+    // the file; the player is told progress is not being saved.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    restart();
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    EXPECT_GE(errors.count(), 1u);
+    const std::string before = fileBytes(path());
+    endTutorial();  // played through again from the defaults
+    dm_->setPlayerLv(2);
+    dm_->save();
+    dm_->saveInBackground();
+    dm_->waitForBackgroundSave();
+    EXPECT_TRUE(DataManager::lastSaveFailed());
+    EXPECT_TRUE(fileBytes(path()) == before);
+    auto notice = DataManager::takeSaveNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->kind, DataManager::SaveNotice::Kind::NotSaving);
+    sqlite3_close(other);
+}
+
 TEST_F(SaveTest, UnreadableSaveIsKeptAsideNotOverwritten) {
     std::filesystem::remove(path());
     ASSERT_TRUE(execOnSave(path(),
