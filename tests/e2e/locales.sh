@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
-# cut-in, the hero, mercenary and relic tabs, and the statistics window, one PNG each in
+# cut-in, the hero, mercenary and relic tabs, the shop, the trophies, the avatar screen,
+# the casino's bet and the statistics window, one PNG each in
 # <work>/<locale>/ for a look. No run logs an error or a missing text, and the screens
 # differ between locales (their words are not the same).
 set -euo pipefail
@@ -57,6 +58,28 @@ SCRIPT
 13 screenshot $out/relic_tab_after_help.png
 14 quit
 SCRIPT
+    run "$locale" shop --level 40 --coins 20000 --diamonds 100 <<SCRIPT
+6 tap 594 94
+7 screenshot $out/shop.png
+7.5 quit
+SCRIPT
+    run "$locale" side --level 40 --coins 20000 --diamonds 200 <<SCRIPT
+6 tap 658 989
+7 tap 707 936
+7.6 screenshot $out/achievements.png
+8 key back
+9 tap 174 94
+9.5 tap 574 532
+10.5 tap 707 936
+11.5 screenshot $out/avatars.png
+12 quit
+SCRIPT
+    run "$locale" casino --level 40 --coins 20000 <<SCRIPT
+6 tap 583 989
+7 tap 707 936
+8 screenshot $out/casino.png
+8.5 quit
+SCRIPT
     run "$locale" window --level 25 <<SCRIPT
 6 tap 728 989
 7 screenshot $out/settings.png
@@ -67,11 +90,12 @@ SCRIPT
 done
 
 for locale in zh-tw en ja; do
-    for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics; do
+    for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
+        shop achievements avatars casino; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done
-for shot in story_0 hero_tab statistics; do
+for shot in story_0 hero_tab statistics shop achievements; do
     [ "$(md5sum < "$work/zh-tw/$shot.png")" != "$(md5sum < "$work/en/$shot.png")" ]
     [ "$(md5sum < "$work/en/$shot.png")" != "$(md5sum < "$work/ja/$shot.png")" ]
 done
