@@ -1,8 +1,10 @@
 // Texts of the tables and story files as labels lay them out: UTF-8 decoding and line
 // wrapping. The first byte is the line width in characters (0: lines break only at
 // '\n'); the rest is the text, measured at ten pixels a character. No character but the
-// spaces at a break is lost or reordered, and only a single character is wider than a line.
+// spaces at a break is lost or reordered, and only a single character (with the marks
+// after it that may not begin a line) is wider than a line.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -54,12 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint32_t> got;
     for (const std::string& line : lines) {
         appendVisible(got, line);
-        if (width > 0 && measure(line) > width && eng::decodeUtf8(line).size() > 1) {
+        const std::vector<uint32_t> cps = eng::decodeUtf8(line);
+        if (width > 0 && measure(line) > width &&
+            std::any_of(cps.begin() + std::min<size_t>(1, cps.size()), cps.end(),
+                        [](uint32_t c) { return eng::mayBeginLine(c); })) {
             std::fprintf(stderr, "line of %d, wider than %d:", measure(line), width);
             for (uint32_t c : eng::decodeUtf8(line))
                 std::fprintf(stderr, " %x", c);
             std::fprintf(stderr, "\n");
-            FUZZ_CHECK(!"a line of more than one character is wider than the width");
+            FUZZ_CHECK(!"a line of more than one character and its marks is wider than the width");
         }
     }
     FUZZ_CHECK(got == want);

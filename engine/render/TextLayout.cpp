@@ -12,7 +12,7 @@ namespace {
 
 // Characters that must not begin a line (closing brackets and punctuation, small kana,
 // the long-vowel mark and iteration marks), and ones that must not end it.
-bool isClosing(uint32_t c) {
+bool isClosingMark(uint32_t c) {
     static const char32_t kClosing[] =
         U"，。、；：？！）」』》〉】〕〗〙〟］｝’”％…‥—‐゠〜～ー・ヽヾゝゞ々〻"
         U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ‼⁇⁈⁉,.;:?!)]}%";
@@ -45,11 +45,11 @@ std::vector<std::string> tokenize(const std::vector<uint32_t>& cps) {
         kind = Kind::None;
     };
     for (uint32_t c : cps) {
-        if (isClosing(c) && !tokens.empty() && current.empty()) {
+        if (isClosingMark(c) && !tokens.empty() && current.empty()) {
             appendUtf8(tokens.back(), c);
             continue;
         }
-        if (isClosing(c) && kind != Kind::Space) {
+        if (isClosingMark(c) && kind != Kind::Space) {
             appendUtf8(current, c);
             continue;
         }
@@ -202,6 +202,10 @@ bool isCjk(uint32_t c) {
            (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
 }
 
+bool mayBeginLine(uint32_t codepoint) {
+    return !isClosingMark(codepoint);
+}
+
 std::vector<std::string> wrapText(const std::string& text, int width,
                                   const std::function<int(const std::string&)>& measure) {
     std::vector<std::string> lines;
@@ -244,7 +248,7 @@ std::vector<std::string> wrapText(const std::string& text, int width,
                     appendUtf8(next, cp);
                     held.push_back(cp);
                     size_t base = held.size() - 1;  // where the new line would begin
-                    while (base > 0 && isClosing(held[base]))
+                    while (base > 0 && isClosingMark(held[base]))
                         --base;
                     if (held.size() > 1 && measure(next) > width && base > 0) {
                         lines.push_back(joined(held, 0, base));

@@ -43,7 +43,8 @@ struct TextImage {
 TextImage rasterizeText(const TextStyle& style, const std::string& text);
 
 // Splits text into lines no wider than `width` by `measure` (0: only at '\n'). A word
-// wider than the line is cut between characters.
+// wider than the line is cut between characters, never before one that may not begin a
+// line: only a single character with such marks after it is ever wider than the line.
 std::vector<std::string> wrapText(const std::string& text, int width,
                                   const std::function<int(const std::string&)>& measure);
 
@@ -51,5 +52,7 @@ std::vector<uint32_t> decodeUtf8(const std::string& text);
 void appendUtf8(std::string& out, uint32_t codepoint);
 // Ideographs, kana, hangul and full-width forms: each may stand alone on a line edge.
 bool isCjk(uint32_t codepoint);
+// False for closing punctuation and brackets, small kana, "ー" and iteration marks.
+bool mayBeginLine(uint32_t codepoint);
 
 }  // namespace eng
