@@ -76,9 +76,9 @@ eng::Label* setLabel(eng::Node* parent, int tag, const std::string& text, int si
 
 // A text on a button tinted with its state, outlined when made so that it stays readable.
 eng::Label* setButtonText(eng::Node* button, int tag, const std::string& text, int size,
-                          eng::Vec2 at) {
+                          eng::Vec2 at, eng::Vec2 anchor = {0.5f, 0.5f}) {
     const bool fresh = button->getChildByTag(tag) == nullptr;
-    eng::Label* label = setLabel(button, tag, text, size, at);
+    eng::Label* label = setLabel(button, tag, text, size, at, anchor);
     if (fresh) growth::outlineButtonText(*label);
     return label;
 }
@@ -480,7 +480,7 @@ void MercenaryUpgrade::showLvUpLabel(int m) {
     }
     const std::string cost = capped ? "---" : Utils::formatNumberK(getCost(m));
     const eng::Size size = button->getContentSize();
-    setLabel(button, kCostLabelTag, cost, 20, {160, 64}, {1, 0});
+    setButtonText(button, kCostLabelTag, cost, 20, {160, 64}, {1, 0});
     setButtonText(button, kCaptionTag, caption, 18, {size.width / 2, 42});
     setButtonText(button, kSecondLineTag, second, 16, {size.width / 2, 22});
 }
