@@ -28,20 +28,39 @@ const EVP_CIPHER* aes128cbc() {
     return cipher;
 }
 
-struct CtxDeleter {
+struct CipherCtxDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
+struct MdCtxDeleter {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
 
-// One context per thread: the background save and the main thread may both transform.
-EVP_CIPHER_CTX* threadCtx() {
-    thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+// One AES context per thread (the background save and the main thread may both
+// transform), set up with the cipher once; each page then only changes key and IV.
+EVP_CIPHER_CTX* threadCipherCtx() {
+    thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx = [] {
+        std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> c(EVP_CIPHER_CTX_new());
+        if (c && (aes128cbc() == nullptr ||
+                  EVP_CipherInit_ex2(c.get(), aes128cbc(), nullptr, nullptr, 1, nullptr) != 1))
+            c.reset();
+        return c;
+    }();
+    return ctx.get();
+}
+
+// The same for the digests of the page keys and IVs.
+EVP_MD_CTX* threadMdCtx() {
+    thread_local std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx(EVP_MD_CTX_new());
     return ctx.get();
 }
 
 Block16 md5Of(const uint8_t* data, size_t size) {
     Block16 out{};
     unsigned int n = 0;
-    EVP_Digest(data, size, out.data(), &n, md5(), nullptr);
+    EVP_MD_CTX* ctx = threadMdCtx();
+    if (ctx == nullptr || md5() == nullptr || EVP_DigestInit_ex2(ctx, md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx, data, size) != 1 || EVP_DigestFinal_ex(ctx, out.data(), &n) != 1)
+        out.fill(0);
     return out;
 }
 
@@ -81,9 +100,9 @@ void pad32(const uint8_t* data, size_t size, uint8_t out[32]) {
 
 bool cbc(bool encrypt, const Block16& key, const Block16& iv, const uint8_t* in, uint8_t* out,
          size_t size) {
-    EVP_CIPHER_CTX* ctx = threadCtx();
-    if (ctx == nullptr || aes128cbc() == nullptr) return false;
-    if (EVP_CipherInit_ex2(ctx, aes128cbc(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
+    EVP_CIPHER_CTX* ctx = threadCipherCtx();
+    if (ctx == nullptr) return false;
+    if (EVP_CipherInit_ex2(ctx, nullptr, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
         return false;
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     int n = 0;
