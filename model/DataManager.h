@@ -19,6 +19,7 @@
 
 #include "engine/core/Geometry.h"
 #include "model/HelpPages.h"
+#include "model/HpCheckpoints.h"
 #include "model/SkillKinds.h"
 #include "model/Utils.h"
 
@@ -585,7 +586,8 @@ private:
     bool replaceSave(const std::string& payload, const char* what, std::string* why);
     // Every persisted field at its default, as a load of rows that are all missing gives.
     void applyDefaults();
-    // Fills every loaded field from textOf(key, default), the text of each row.
+    // Fills every loaded field from textOf(key, default), the text of each row (valid
+    // until the next call).
     template <class TextOf>
     void readFields(TextOf&& textOf);
     // Empties the mercenary cost, "Max" total and "Max" count caches.
@@ -679,8 +681,8 @@ private:
     std::array<float, kSkillNum> skillTimes_{};        // saved as the integer part
     std::array<int, kStoryFileNum> showStoryFiles_{};  // time first shown, 0 = never
     // Hit-point checkpoints by area (500, 1000 ... 15000); 0 = not known.
-    std::map<int, BigInt> zakoHps500_;
-    std::map<int, BigInt> bossHps500_;
+    HpCheckpoints zakoHps500_;
+    HpCheckpoints bossHps500_;
 
     // --- Runtime state (never saved) -----------------------------------------------------
 

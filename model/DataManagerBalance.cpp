@@ -190,8 +190,8 @@ int DataManager::getPassiveSkillUnlockLv(int n) {
 
 void DataManager::applyBuiltInHpCheckpoints() {
     for (const HpCheckpoint& c : kBuiltInHpCheckpoints) {
-        zakoHps500_[c.area] = Utils::toBigInt(c.zako);
-        bossHps500_[c.area] = Utils::toBigInt(c.boss);
+        zakoHps500_.setText(c.area, c.zako);
+        bossHps500_.setText(c.area, c.boss);
     }
 }
 
@@ -203,7 +203,7 @@ BigInt DataManager::getEnemyHp(int area, bool boss) {
         area = 0;
     }
     std::map<int, BigInt>& hps = boss ? bossHps_ : zakoHps_;
-    std::map<int, BigInt>& checkpoints = boss ? bossHps500_ : zakoHps500_;
+    HpCheckpoints& checkpoints = boss ? bossHps500_ : zakoHps500_;
     const std::array<int, 5>& base = boss ? kBossHpBase : kZakoHpBase;
 
     // HP(a) = base(a) × 2^(a div 5) + HP(a − 1). Walk down to the nearest area whose value is
@@ -211,8 +211,7 @@ BigInt DataManager::getEnemyHp(int area, bool boss) {
     // value on the way as the recursive definition would, without its depth.
     auto known = [&](int a) -> const BigInt* {
         if (a > 0 && a % 500 == 0) {
-            auto it = checkpoints.find(a);
-            if (it != checkpoints.end() && it->second != 0) return &it->second;
+            if (const BigInt* hp = checkpoints.find(a)) return hp;
         }
         auto it = hps.find(a);
         return it != hps.end() ? &it->second : nullptr;
@@ -232,7 +231,7 @@ BigInt DataManager::getEnemyHp(int area, bool boss) {
     for (int a = from + 1; a <= area; ++a) {
         hp += BigInt(base[a % 5]) << (a / 5);
         hps.insert_or_assign(hps.end(), a, hp);
-        if (a % 500 == 0) checkpoints.insert_or_assign(a, hp);
+        if (a % 500 == 0) checkpoints.set(a, hp);
     }
     return hp;
 }

@@ -151,9 +151,6 @@ struct ReadSession {
     }
 };
 
-// The session of the load running on this thread, used by getSqliteValue.
-thread_local ReadSession* t_session = nullptr;
-
 void bindText(sqlite3_stmt* stmt, int index, const char* text) {
     sqlite3_bind_text(stmt, index, text, -1, SQLITE_TRANSIENT);
 }
@@ -174,23 +171,24 @@ void storeDefault(ReadSession& s, bool rowExists, const char* key, const char* v
     sqlite3_reset(stmt);
 }
 
-std::string readValue(ReadSession& s, const char* key, const char* defaultValue) {
-    std::string result;
-    if (s.select == nullptr) return result;
-    bindText(s.select, 1, key);
-    int rc = sqlite3_step(s.select);
-    if (rc == SQLITE_ROW && sqlite3_column_type(s.select, 0) != SQLITE_NULL) {
-        result = reinterpret_cast<const char*>(sqlite3_column_text(s.select, 0));
-    } else if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-        result = defaultValue;
-        sqlite3_reset(s.select);
-        storeDefault(s, rc == SQLITE_ROW, key, defaultValue);
-    } else {
-        eng::logError("load: cannot read %s: %s", key, sqlite3_errmsg(s.db));
-        s.failed = true;
-    }
+// The text of the row of `key`, valid until the next read of the session: the row's
+// own, or the default (stored for a missing row or one holding NULL), or "" when the row
+// cannot be read. `key` stays bound, so it must outlive the session.
+const char* readText(ReadSession& s, const std::string& key, const char* defaultValue) {
+    if (s.select == nullptr) return "";
     sqlite3_reset(s.select);
-    return result;
+    sqlite3_bind_text(s.select, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(s.select);
+    if (rc == SQLITE_ROW && sqlite3_column_type(s.select, 0) != SQLITE_NULL)
+        return reinterpret_cast<const char*>(sqlite3_column_text(s.select, 0));
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        sqlite3_reset(s.select);
+        storeDefault(s, rc == SQLITE_ROW, key.c_str(), defaultValue);
+        return defaultValue;
+    }
+    eng::logError("load: cannot read %s: %s", key.c_str(), sqlite3_errmsg(s.db));
+    s.failed = true;
+    return "";
 }
 
 // --- Writing the save list -------------------------------------------------------------------
@@ -495,7 +493,7 @@ namespace {
 
 // The values the game loads that are not among `rows`: what goes back to its default.
 // The hit-point checkpoints are left out; they are a cache the game works out again.
-int valuesMissingFrom(DataManager& record, const savefiles::Rows& rows);
+int valuesMissingFrom(const savefiles::Rows& rows);
 
 }  // namespace
 
@@ -513,7 +511,7 @@ bool DataManager::salvageSave(const std::string& path, const std::string& proble
                       problem.c_str(), script ? why.c_str() : "data/data.sql is missing");
         return false;
     }
-    const int lost = valuesMissingFrom(*this, rows);
+    const int lost = valuesMissingFrom(rows);
     eng::logWarn(
         "load: the save was damaged (%s); %zu rows kept (%d row ids unread), %d of the game's "
         "values lost and at their defaults; the damaged file kept as %s",
@@ -613,15 +611,15 @@ void DataManager::makeEncryptDatabase() {
 // --- Reading -------------------------------------------------------------------------------
 
 std::string DataManager::getSqliteValue(const char* key, const char* defaultValue) {
-    if (t_session != nullptr) return readValue(*t_session, key, defaultValue);
-    // Outside a load: a connection of its own, for this one value.
+    // A connection of its own, for this one value.
     DbOperation operation;
+    const std::string k = key;  // bound until the session ends
     ReadSession session;
     session.db = openKeyed(getDbPath(), false, "getSqliteValue");
     if (session.db == nullptr) return "";
     if (sqlite3_prepare_v2(session.db, kSelectSql, -1, &session.select, nullptr) != SQLITE_OK)
         return "";
-    return readValue(session, key, defaultValue);
+    return readText(session, k, defaultValue);
 }
 
 // --- The persisted fields --------------------------------------------------------------------
@@ -759,11 +757,17 @@ static_assert(persist::firstFault(kFields) == nullptr);
 constexpr auto kLoadOrder = persist::orderOf(kFields, &Field::loadPos);
 constexpr auto kSaveOrder = persist::orderOf(kFields, &Field::savePos);
 
-// Calls row(field, key, cell) for every row in an order. A checkpoint field is one call
-// with its pattern as the key.
-template <class Row>
-void forEachRow(DataManager& d, const std::array<int, kFields.size()>& order, int Field::*pos,
-                Row&& row) {
+// One row of an order: its field, its index in a list and its key. A checkpoint field is
+// one row with its pattern as the key and the keys of the rows load() reads.
+struct Row {
+    const Field* field;
+    int index;
+    std::string key;
+    std::vector<std::string> checkpointKeys;  // 500, 1000 ... 15000
+};
+
+std::vector<Row> rowsOf(const std::array<int, kFields.size()>& order, int Field::*pos) {
+    std::vector<Row> rows;
     size_t g = 0;
     while (g < order.size() && order[g] >= 0) {
         const Field& lead = kFields[static_cast<size_t>(order[g])];
@@ -774,41 +778,54 @@ void forEachRow(DataManager& d, const std::array<int, kFields.size()>& order, in
         for (int i = 0; i < lead.count; ++i) {
             for (size_t f = g; f < end; ++f) {
                 const Field& field = kFields[static_cast<size_t>(order[f])];
-                if (field.shape != Shape::List) {
-                    row(field, std::string(field.key), field.cell(d, 0));
+                if (field.shape == Shape::List) {
+                    for (int k = 0; k < field.per; ++k) {
+                        const int index = i * field.per + k;
+                        rows.push_back({&field, index, Utils::format(field.key, index), {}});
+                    }
                     continue;
                 }
-                for (int k = 0; k < field.per; ++k) {
-                    const int index = i * field.per + k;
-                    row(field, Utils::format(field.key, index), field.cell(d, index));
+                Row row{&field, 0, field.key, {}};
+                if (field.shape == Shape::Map) {
+                    for (int a = kCheckpointStep; a <= kCheckpointLastLoaded; a += kCheckpointStep)
+                        row.checkpointKeys.push_back(Utils::format(field.key, a));
                 }
+                rows.push_back(std::move(row));
             }
         }
         g = end;
     }
+    return rows;
 }
 
-int valuesMissingFrom(DataManager& record, const savefiles::Rows& rows) {
+// The rows of each order, with their keys made once: every load and save walks them.
+const std::vector<Row>& loadRows() {
+    static const std::vector<Row> rows = rowsOf(kLoadOrder, &Field::loadPos);
+    return rows;
+}
+const std::vector<Row>& saveRows() {
+    static const std::vector<Row> rows = rowsOf(kSaveOrder, &Field::savePos);
+    return rows;
+}
+
+int valuesMissingFrom(const savefiles::Rows& rows) {
     std::set<std::string> read;
     for (const auto& row : rows)
         read.insert(row.first);
     int missing = 0;
-    forEachRow(record, kLoadOrder, &Field::loadPos,
-               [&](const Field& field, const std::string& key, Cell) {
-                   if (field.shape != Shape::Map && read.count(key) == 0) ++missing;
-               });
+    for (const Row& row : loadRows())
+        if (row.field->shape != Shape::Map && read.count(row.key) == 0) ++missing;
     return missing;
 }
 
 // A row of seconds. Text that is no number, or one past what the integer part it is saved
 // as can hold, reads as 0.
-float secondsOf(const std::string& key, const std::string& text) {
+float secondsOf(const std::string& key, const char* text) {
     constexpr double kLongest = 1e9;
-    const double seconds = std::atof(text.c_str());
+    const double seconds = std::atof(text);
     if (std::isfinite(seconds) && std::fabs(seconds) <= kLongest)
         return static_cast<float>(seconds);
-    eng::logError("load: %s is no number of seconds: \"%.40s\"; read as 0", key.c_str(),
-                  text.c_str());
+    eng::logError("load: %s is no number of seconds: \"%.40s\"; read as 0", key.c_str(), text);
     return 0;
 }
 
@@ -819,27 +836,31 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// Sets a cell from text(key), the text of its row; a checkpoint map reads the rows of
-// 500, 1000 ... 15000.
+// Sets a cell from text(key), the text of its row (valid until the next call); a
+// checkpoint map reads the rows of 500, 1000 ... 15000.
 template <class Text>
-void readCell(Cell cell, const std::string& key, Text&& text) {
+void readCell(Cell cell, const Row& row, Text&& text) {
+    const std::string& key = row.key;
     std::visit(Overloaded{
-                   [&](int* v) { *v = std::atoi(text(key).c_str()); },
+                   [&](int* v) { *v = std::atoi(text(key)); },
                    [&](BigInt* v) { *v = Utils::toBigInt(text(key)); },
                    [&](std::string* v) { *v = text(key); },
                    [&](float* v) { *v = secondsOf(key, text(key)); },
                    [&](Checkpoints* map) {
                        map->clear();
-                       for (int a = kCheckpointStep; a <= kCheckpointLastLoaded;
-                            a += kCheckpointStep)
-                           (*map)[a] = Utils::toBigInt(text(Utils::format(key, a)));
+                       int a = kCheckpointStep;
+                       for (const std::string& k : row.checkpointKeys) {
+                           map->setText(a, text(k));
+                           a += kCheckpointStep;
+                       }
                    },
                },
                cell);
 }
 
 // Adds the rows of a cell to the save list.
-void addCell(DataManager::SaveList& list, const std::string& key, Cell cell) {
+void addCell(DataManager::SaveList& list, const Row& row, Cell cell) {
+    const std::string& key = row.key;
     std::visit(
         Overloaded{
             [&](const int* v) { list.emplace_back(key, std::to_string(*v)); },
@@ -848,13 +869,14 @@ void addCell(DataManager::SaveList& list, const std::string& key, Cell cell) {
             // The integer part: 12.7 seconds are stored as "12".
             [&](const float* v) { list.emplace_back(key, std::to_string(static_cast<int>(*v))); },
             // Up to and including the first unknown checkpoint, written as "0".
-            [&](const Checkpoints* map) {
-                for (int a = kCheckpointStep;; a += kCheckpointStep) {
-                    auto it = map->find(a);
-                    bool known = it != map->end() && it->second != 0;
-                    list.emplace_back(Utils::format(key, a),
-                                      known ? Utils::toText(it->second) : "0");
-                    if (!known) break;
+            [&](Checkpoints* map) {
+                for (size_t i = 0;; ++i) {
+                    const int a = kCheckpointStep * static_cast<int>(i + 1);
+                    const std::string& text = map->text(a);
+                    list.emplace_back(i < row.checkpointKeys.size() ? row.checkpointKeys[i]
+                                                                    : Utils::format(key, a),
+                                      text);
+                    if (text == "0") break;
                 }
             },
         },
@@ -866,11 +888,12 @@ void addCell(DataManager::SaveList& list, const std::string& key, Cell cell) {
 template <class TextOf>
 void DataManager::readFields(TextOf&& textOf) {
     const std::string languageDefault = std::to_string(defaultLanguageType());
-    auto read = [&](const Field& field, const std::string& key, Cell cell) {
+    for (const Row& row : loadRows()) {
+        const Field& field = *row.field;
         const char* def = field.defaultValue ? field.defaultValue : languageDefault.c_str();
-        readCell(cell, key, [&](const std::string& k) { return textOf(k.c_str(), def); });
-    };
-    forEachRow(*this, kLoadOrder, &Field::loadPos, read);
+        readCell(field.cell(*this, row.index), row,
+                 [&](const std::string& k) -> const char* { return textOf(k, def); });
+    }
     // Armor 0 of every mercenary is owned: a stored 0 is level 1.
     for (int m = 0; m < kMercenaryNum; ++m) {
         int& lv = mercenaryArmorLv_[static_cast<size_t>(m * kMercenaryArmorNum)];
@@ -879,7 +902,7 @@ void DataManager::readFields(TextOf&& textOf) {
 }
 
 void DataManager::applyDefaults() {
-    readFields([](const char*, const char* defaultValue) { return std::string(defaultValue); });
+    readFields([](const std::string&, const char* defaultValue) { return defaultValue; });
 }
 
 void DataManager::load() {
@@ -897,14 +920,13 @@ void DataManager::load() {
     }
     // One transaction, so that the rows a first start inserts reach the disk together.
     exec(session.db, "begin;", "load");
-    t_session = &session;
-    readFields([this](const char* key, const char* defaultValue) {
-        return getSqliteValue(key, defaultValue);
+    readFields([&session](const std::string& key, const char* defaultValue) {
+        return readText(session, key, defaultValue);
     });
     presentSkillTimes_.fill(0.0f);
     applyBuiltInHpCheckpoints();
     limitLoadedLevels();
-    t_session = nullptr;
+    sqlite3_reset(session.select);
     exec(session.db, "commit;", "load");
     g_launch.unreadAtLoad = session.failed;
 
@@ -952,8 +974,8 @@ DataManager::SaveList DataManager::getSaveData() {
 
     SaveList list;
     list.reserve(700);
-    forEachRow(*this, kSaveOrder, &Field::savePos,
-               [&](const Field&, const std::string& key, Cell cell) { addCell(list, key, cell); });
+    for (const Row& row : saveRows())
+        addCell(list, row, row.field->cell(*this, row.index));
     return list;
 }
 

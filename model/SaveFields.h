@@ -8,11 +8,11 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "model/HpCheckpoints.h"
 #include "model/Utils.h"
 
 class DataManager;
@@ -21,7 +21,7 @@ namespace persist {
 
 // Hit-point checkpoints by area: rows at multiples of 500, only up to the first unknown
 // one when saved.
-using Checkpoints = std::map<int, BigInt>;
+using Checkpoints = HpCheckpoints;
 
 // One value of the record; its type is the kind of the row: an int, a big integer, a
 // text, seconds (a float read as a real number and saved as its integer part), or a

@@ -485,6 +485,40 @@ TEST_F(SaveTest, CheckpointsAfterAPrestige) {
     }
 }
 
+// Checkpoint rows are what getEnemyHp answers from and what the next save writes back;
+// a row that is no plain number is read at load (with its error), not when first used.
+TEST_F(SaveTest, CheckpointRowsAreReadAsTheSaveHoldsThem) {
+    endTutorial();
+    dm_->getEnemyHp(15000, false);
+    dm_->getEnemyHp(15000, true);
+    dm_->save();
+    const SaveRows before = rows();
+    const std::string z10500 = rowValue(before, key("_zakoHps500_", 10500));
+    const std::string b10000 = rowValue(before, key("_bossHps500_", 10000));
+    const std::string odd = "123456789012345678901234567890";  // not the formula's value
+    ASSERT_TRUE(execOnSave(
+        path(), "UPDATE params SET value='" + odd + "' WHERE key='_zakoHps500_10000';" +
+                    "UPDATE params SET value='0" + z10500 + "' WHERE key='_zakoHps500_10500';" +
+                    "UPDATE params SET value='12a' WHERE key='_bossHps500_10000';"));
+    {
+        testkit::LogCapture errors(eng::LogLevel::Error);
+        restart();
+        EXPECT_EQ(errors.count(), 1u);
+    }
+    EXPECT_EQ(dm_->getEnemyHp(10000, false), big(odd.c_str()));
+    auto saved = [&](const std::string& k) {
+        for (const auto& [lk, lv] : dm_->getSaveData())
+            if (lk == k) return lv;
+        return std::string("(not saved)");
+    };
+    EXPECT_EQ(saved(key("_zakoHps500_", 10000)), odd);
+    EXPECT_EQ(saved(key("_zakoHps500_", 10500)), z10500);
+    EXPECT_EQ(saved(key("_bossHps500_", 10000)), "0");  // unknown: the walk ends there
+    EXPECT_EQ(saved(key("_bossHps500_", 10500)), "(not saved)");
+    EXPECT_EQ(Utils::toText(dm_->getEnemyHp(10000, true)), b10000);
+    EXPECT_EQ(saved(key("_bossHps500_", 10000)), b10000);
+}
+
 // --- Background save ---------------------------------------------------------------------
 
 TEST_F(SaveTest, BackgroundSaveWritesTheListOfTheMomentItStarted) {
