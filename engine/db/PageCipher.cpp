@@ -4,9 +4,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace eng::db {
 namespace {
@@ -111,7 +113,75 @@ bool cbc(bool encrypt, const Block16& key, const Block16& iv, const uint8_t* in,
     return EVP_CipherFinal_ex(ctx, out + n, &tail) == 1 && static_cast<size_t>(n + tail) == size;
 }
 
+// The pages transformed last, by page number. Every load and save opens the file again
+// and reads the same pages, most of them unchanged, and a journal stores pages as they
+// were read: a page whose key, number and bytes match one kept here is copied, not
+// transformed again. (A key, page number and stored page give one plain page, and back.)
+class KeptPages {
+public:
+    // Copies the plain page of `stored` (or the stored page of `plain`) to `out` when
+    // it is kept.
+    bool plainOf(const Block16& key, uint32_t page, const uint8_t* stored, uint8_t* out,
+                 size_t size) {
+        return copyMatch(key, page, &Slot::stored, &Slot::plain, stored, out, size);
+    }
+    bool storedOf(const Block16& key, uint32_t page, const uint8_t* plain, uint8_t* out,
+                  size_t size) {
+        return copyMatch(key, page, &Slot::plain, &Slot::stored, plain, out, size);
+    }
+
+    void forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (Slot& s : slots_)
+            s = Slot{};
+    }
+
+    void keep(const Block16& key, uint32_t page, const uint8_t* stored, const uint8_t* plain,
+              size_t size) {
+        if (size > kLargestKept) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Slot& s = slots_[page % slots_.size()];
+        s.key = key;
+        s.page = page;
+        s.stored.assign(stored, stored + size);
+        s.plain.assign(plain, plain + size);
+    }
+
+private:
+    // 32 pages of at most 8 KiB: the whole save at its usual 4 KiB pages.
+    static constexpr size_t kLargestKept = 8192;
+    struct Slot {
+        Block16 key{};
+        uint32_t page = 0;
+        std::vector<uint8_t> stored;
+        std::vector<uint8_t> plain;
+    };
+
+    bool copyMatch(const Block16& key, uint32_t page, std::vector<uint8_t> Slot::*from,
+                   std::vector<uint8_t> Slot::*to, const uint8_t* in, uint8_t* out, size_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const Slot& s = slots_[page % slots_.size()];
+        if (s.page != page || s.key != key || (s.*from).size() != size ||
+            std::memcmp((s.*from).data(), in, size) != 0)
+            return false;
+        std::memcpy(out, (s.*to).data(), size);
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::array<Slot, 32> slots_;
+};
+
+KeptPages& keptPages() {
+    static KeptPages pages;
+    return pages;
+}
+
 }  // namespace
+
+void forgetKeptPages() {
+    keptPages().forget();
+}
 
 Block16 deriveFileKey(const void* passphrase, size_t size) {
     uint8_t userPad[32];
@@ -198,6 +268,8 @@ PageCipher::~PageCipher() {
 }
 
 bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
+    // Page 1 is always written anew: its stored layout may be the older one.
+    if (page != 1 && keptPages().storedOf(fileKey_, page, in, out, size)) return true;
     Block16 key = pageKey(fileKey_, page);
     Block16 iv = pageIv(page);
     bool ok;
@@ -213,10 +285,18 @@ bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
         }
     }
     OPENSSL_cleanse(key.data(), key.size());
+    if (ok && page != 1) keptPages().keep(fileKey_, page, out, in, size);
     return ok;
 }
 
 bool PageCipher::decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
+    if (keptPages().plainOf(fileKey_, page, in, out, size)) return true;
+    bool ok = decryptAnew(page, in, out, size);
+    if (ok) keptPages().keep(fileKey_, page, in, out, size);
+    return ok;
+}
+
+bool PageCipher::decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
     if (page != 1 || size < 32) {
         Block16 key = pageKey(fileKey_, page);
         bool ok = cbc(false, key, pageIv(page), in, out, size);

@@ -34,6 +34,11 @@ inline bool isValidPageSize(uint32_t size) {
     return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
 }
 
+// Pages transformed lately are kept (about 32 of them, by page number) and copied when
+// the same key, page number and bytes come again, as they do at every open of an
+// unchanged save. This empties them, so that the next transforms compute afresh.
+void forgetKeptPages();
+
 // One file key's page transform. Sizes are whole pages (multiples of 16).
 class PageCipher {
 public:
@@ -58,6 +63,7 @@ public:
     uint32_t storedPageSize(const uint8_t* first32) const;
 
 private:
+    bool decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const;
     bool decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const;
 
     Block16 fileKey_;

@@ -89,6 +89,7 @@ TEST(PageCipher, PagesRoundTripAndPage1KeepsItsHeaderInClear) {
             std::vector<uint8_t> plain = plainPage1(pageSize);
             std::vector<uint8_t> stored(pageSize), back(pageSize);
             ASSERT_TRUE(cipher.encrypt(page, plain.data(), stored.data(), pageSize));
+            eng::db::forgetKeptPages();  // decrypt, not the page kept by encrypt
             EXPECT_NE(std::memcmp(stored.data(), plain.data(), 16), 0);
             EXPECT_NE(std::memcmp(stored.data() + 24, plain.data() + 24, pageSize - 24), 0);
             ASSERT_TRUE(cipher.decrypt(page, stored.data(), back.data(), pageSize));
@@ -101,6 +102,52 @@ TEST(PageCipher, PagesRoundTripAndPage1KeepsItsHeaderInClear) {
                 EXPECT_EQ(back, std::vector<uint8_t>(pageSize, 0));
                 EXPECT_EQ(other.storedPageSize(stored.data()), 0u);
             }
+        }
+    }
+}
+
+// A kept page answers only for its key, page number and stored bytes; anything else is
+// transformed as if nothing were kept.
+TEST(PageCipher, KeptPagesAnswerOnlyTheSameKeyPageAndBytes) {
+    PageCipher cipher(eng::db::deriveFileKey(kVectorPassphrase, 13));
+    PageCipher other(eng::db::deriveFileKey("another key!!", 13));
+    constexpr size_t kSize = 4096;
+    constexpr uint32_t kPage = 7;
+    constexpr uint32_t kSameSlot = kPage + 32;
+    std::vector<uint8_t> plain(kSize);
+    std::mt19937 rng(5);
+    for (auto& b : plain)
+        b = static_cast<uint8_t>(rng());
+    std::vector<uint8_t> stored(kSize), out(kSize);
+    ASSERT_TRUE(cipher.encrypt(kPage, plain.data(), stored.data(), kSize));
+    std::vector<uint8_t> changed = stored;
+    changed[100] ^= 1;
+
+    auto fresh = [&](const PageCipher& c, uint32_t page, const std::vector<uint8_t>& in) {
+        eng::db::forgetKeptPages();
+        std::vector<uint8_t> result(kSize);
+        c.decrypt(page, in.data(), result.data(), kSize);
+        return result;
+    };
+    struct Case {
+        const char* what;
+        const PageCipher* by;
+        uint32_t page;
+        const std::vector<uint8_t>* in;
+        std::vector<uint8_t> expected;
+    } cases[] = {
+        {"another key", &other, kPage, &stored, fresh(other, kPage, stored)},
+        {"one byte changed", &cipher, kPage, &changed, fresh(cipher, kPage, changed)},
+        {"another page", &cipher, kSameSlot, &stored, fresh(cipher, kSameSlot, stored)},
+        {"the same page", &cipher, kPage, &stored, plain},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(cipher.encrypt(kPage, plain.data(), out.data(), kSize)) << c.what;
+        EXPECT_EQ(out, stored) << c.what;  // kept again
+        ASSERT_TRUE(c.by->decrypt(c.page, c.in->data(), out.data(), kSize)) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what;
+        if (c.in != &stored || c.by != &cipher || c.page != kPage) {
+            EXPECT_NE(out, plain) << c.what;
         }
     }
 }
