@@ -14,6 +14,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/db/CipherVfs.h"
+#include "engine/db/PageCipher.h"
 #include "model/DataManager.h"
 #include "model/Utils.h"
 #include "orvel/BuildConfig.h"
@@ -152,6 +153,18 @@ void BM_LoadEncrypted(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEncrypted)->Unit(benchmark::kMillisecond);
 
+// The load of a launch: no page of the file was decrypted before.
+void BM_LoadEncryptedFirstOpen(benchmark::State& state) {
+    DataManager* dm = fixture().dm;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::db::forgetKeptPages();
+        state.ResumeTiming();
+        dm->load();
+    }
+}
+BENCHMARK(BM_LoadEncryptedFirstOpen)->Unit(benchmark::kMillisecond);
+
 // What load() does, as bare statements: one query per key inside one transaction.
 // Argument 0: the plain file; 1: the encrypted file.
 // One run of them; not inlined, so that a profiler can count one call's work.
@@ -180,5 +193,32 @@ void BM_LoadSameStatements(benchmark::State& state) {
         benchmark::DoNotOptimize(loadSameStatements(state.range(0) != 0));
 }
 BENCHMARK(BM_LoadSameStatements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The other way load() could read: one scan of the table, key and value of every row.
+// Argument 0: the plain file; 1: the encrypted file.
+[[gnu::noinline]] size_t loadScan(bool encrypted) {
+    sqlite3* db = openFile(encrypted);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM params", -1, &select, nullptr);
+    sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
+    size_t bytes = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_text(select, 0));
+        benchmark::DoNotOptimize(sqlite3_column_text(select, 1));
+        bytes +=
+            static_cast<size_t>(sqlite3_column_bytes(select, 0) + sqlite3_column_bytes(select, 1));
+    }
+    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return bytes;
+}
+
+void BM_LoadScan(benchmark::State& state) {
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadScan(state.range(0) != 0));
+}
+BENCHMARK(BM_LoadScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
