@@ -34,8 +34,12 @@ void BM_EncryptPage(benchmark::State& state) {
     std::vector<uint8_t> in(4096, 0x5a);
     std::vector<uint8_t> out(in.size());
     const auto page = static_cast<uint32_t>(state.range(0));
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::db::forgetKeptPages();  // the transform itself, not a kept page's copy
+        state.ResumeTiming();
         benchmark::DoNotOptimize(cipher.encrypt(page, in.data(), out.data(), in.size()));
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 4096);
 }
 BENCHMARK(BM_EncryptPage)->Arg(1)->Arg(7);
@@ -50,10 +54,18 @@ void BM_DecryptPage(benchmark::State& state) {
     std::vector<uint8_t> stored(plain.size());
     cipher.encrypt(page, plain.data(), stored.data(), plain.size());
     std::vector<uint8_t> out(plain.size());
-    for (auto _ : state)
+    const bool kept = state.range(1) != 0;
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            eng::db::forgetKeptPages();
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(cipher.decrypt(page, stored.data(), out.data(), out.size()));
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 4096);
 }
-BENCHMARK(BM_DecryptPage)->Arg(1)->Arg(7);
+// Arguments: the page number; 1 when the page is kept from the transform before.
+BENCHMARK(BM_DecryptPage)->Args({1, 0})->Args({7, 0})->Args({7, 1});
 
 }  // namespace
