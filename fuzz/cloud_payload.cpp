@@ -4,8 +4,6 @@
 // that does not load leaves the save file as it was.
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/FileUtils.h"
@@ -17,25 +15,20 @@ namespace {
 std::string g_path;
 std::string g_firstStart;
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzkit::setUp();
     DataManager::resetInstanceForTests();
     g_path = DataManager::getInstance()->getDbPath();
-    g_firstStart = fileText(g_path);
+    g_firstStart = fuzzkit::fileText(g_path);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataManager* d = DataManager::getInstance();
     // Each input starts from the first start's save.
-    if (fileText(g_path) != g_firstStart) {
+    if (fuzzkit::fileText(g_path) != g_firstStart) {
         FUZZ_CHECK(eng::FileUtils::writeAtomic(g_path, g_firstStart));
         d->load();
     }
@@ -44,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool inspects = d->inspectSave(payload, &why).has_value();
     const bool loaded = d->cloudLoad(payload);
     FUZZ_CHECK(loaded == inspects);
-    FUZZ_CHECK(loaded || fileText(g_path) == g_firstStart);
+    FUZZ_CHECK(loaded || fuzzkit::fileText(g_path) == g_firstStart);
     (void)d->getSaveData();
     return 0;
 }

@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,11 +55,6 @@ constexpr int kMostFrames = 600;
 std::string g_path;
 std::string g_firstStart;
 std::shared_ptr<eng::ManualClock> g_clock;
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // The video events and the request each answers.
 const std::map<std::string, std::string, std::less<>> kVideoEvents = {
@@ -275,7 +268,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::Director::instance().setDesignResolution({768, 1024});
     DataManager::resetInstanceForTests();
     g_path = DataManager::getInstance()->getDbPath();
-    g_firstStart = fileText(g_path);
+    g_firstStart = fuzzkit::fileText(g_path);
     return 0;
 }
 
@@ -287,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* key :
          {"yyjl", "LostTimes", "Box", "Auto", "YSCT", "idontknowwhatisthis", "player", "Kiv"})
         eng::settings().remove(key);
-    if (fileText(g_path) != g_firstStart) {
+    if (fuzzkit::fileText(g_path) != g_firstStart) {
         FUZZ_CHECK(eng::FileUtils::writeAtomic(g_path, g_firstStart));
         DataManager::getInstance()->load();
     }

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +22,6 @@ namespace {
 
 std::string g_path;
 std::string g_firstStart;
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // Sets each "key=value" line of `input` as a row of the save at g_path.
 bool setRows(std::string_view input) {
@@ -163,7 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     DataManager::resetInstanceForTests();
     g_path = DataManager::getInstance()->getDbPath();
     DataManager::restartInstanceForTests();
-    g_firstStart = fileText(g_path);
+    g_firstStart = fuzzkit::fileText(g_path);
     return 0;
 }
 
