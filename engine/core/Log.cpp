@@ -28,8 +28,10 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState s;
-    return s;
+    // Never destroyed: the HTTP worker and the background save may log while the process
+    // exits, after static destructors ran.
+    static LogState* s = new LogState();
+    return *s;
 }
 
 const char* levelName(LogLevel level) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -23,13 +24,18 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Aborts a transfer once the flag it is given is set.
+int abortWhenSet(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 bool allowedScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
 }  // namespace
 
-HttpResponse performRequest(const HttpRequest& request) {
+HttpResponse performRequest(const HttpRequest& request, const std::atomic<bool>* cancel) {
     HttpResponse response;
     if (!allowedScheme(request.url)) {
         response.error = "only http:// and https:// addresses are allowed";
@@ -54,6 +60,11 @@ HttpResponse performRequest(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (cancel != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenSet);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    }
 
     CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {
@@ -68,18 +79,32 @@ HttpResponse performRequest(const HttpRequest& request) {
 }
 
 HttpClient& HttpClient::instance() {
-    // Never destroyed: the worker may be waiting on a connection while the process exits.
-    static HttpClient* client = new HttpClient();
+    // Stopped, not destroyed, at exit: registered after the TLS library's own clean-up, it
+    // runs before it, so the worker never touches a library that has gone.
+    static HttpClient* client = [] {
+        auto* made = new HttpClient();
+        std::atexit([] { instance().stop(); });
+        return made;
+    }();
     return *client;
 }
 
-HttpClient::HttpClient() : worker_([this] { run(); }) {}
+// libcurl's global set-up is not thread-safe: it runs here, before the worker exists.
+HttpClient::HttpClient() {
+    initCurlOnce();
+    worker_ = std::thread([this] { run(); });
+}
 
 HttpClient::~HttpClient() {
+    stop();
+}
+
+void HttpClient::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
+    cancel_ = true;
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
@@ -103,11 +128,11 @@ void HttpClient::run() {
             jobs_.pop_front();
             busy_ = true;
         }
-        HttpResponse response = performRequest(job.request);
-        if (!response.succeeded) {
+        HttpResponse response = performRequest(job.request, &cancel_);
+        if (!response.succeeded && !cancel_) {
             logWarn("http: %s failed (%s)", job.request.url.c_str(), response.error.c_str());
         }
-        if (job.done) {
+        if (job.done && !cancel_) {
             runOnMainThread(
                 [done = std::move(job.done), response = std::move(response)] { done(response); });
         }

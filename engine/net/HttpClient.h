@@ -2,6 +2,7 @@
 // HTTP GET over libcurl. Requests run one after another on a worker thread; each answer is
 // handed to the main thread (eng::runOnMainThread) and its callback runs there.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,7 +31,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 
 // Performs one request on the calling thread (the worker's job; tools and tests).
 // HTTPS always verifies the peer's certificate and host name; redirects are not followed.
-HttpResponse performRequest(const HttpRequest& request);
+// A transfer stops early once `cancel` is set.
+HttpResponse performRequest(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
 
 class HttpClient {
 public:
@@ -47,6 +49,8 @@ public:
     // Headless runs call it before each frame so that answers arrive at the same frame
     // whatever the network's speed.
     bool waitIdle(std::chrono::milliseconds limit);
+    // Ends the worker, cutting short a request in flight; later requests are dropped.
+    void stop();
 
 private:
     struct Job {
@@ -61,6 +65,7 @@ private:
     std::condition_variable idle_;
     bool busy_ = false;  // the worker holds a request
     bool stopping_ = false;
+    std::atomic<bool> cancel_{false};
     std::thread worker_;
 };
 
