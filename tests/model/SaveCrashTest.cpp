@@ -201,7 +201,10 @@ TEST_F(SaveCrashTest, KilledWhileRestoringOrSalvagingLosesNothing) {
     const std::string dir = std::filesystem::path(path).parent_path().string();
 
     int untouched = 0, mended = 0, leftMidWay = 0;
-    for (int round = 0; round < 80; ++round) {
+    // 80 rounds, and more (up to 400) until the kills have landed before, inside and after
+    // the mending: on a loaded machine the random delays can miss one of them.
+    auto allSeen = [&] { return untouched > 0 && mended > 0 && leftMidWay > 0; };
+    for (int round = 0; round < 80 || (round < 400 && !allSeen()); ++round) {
         const bool restore = round % 2 == 0;
         SCOPED_TRACE("round " + std::to_string(round) + (restore ? ", restore" : ", salvage"));
         std::vector<std::filesystem::path> old;
