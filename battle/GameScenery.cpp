@@ -3,11 +3,13 @@
 
 #include "battle/BgObj.h"
 #include "battle/Game.h"
+#include "battle/Loading.h"
 #include "battle/Tags.h"
 #include "engine/core/Log.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "model/DataManager.h"
 
@@ -71,6 +73,12 @@ void Game::showBg1() {
     const float W = visibleSize_.width, H = visibleSize_.height;
     const float fullWidth = 2 * ox + W;
 
+    // The world's strips come from its own sheet, held by the layer that shows them; it is
+    // held before the old layer goes so that staying in a world keeps its sheet loaded.
+    const int world = data->getBgNo();
+    const std::string sheet = Loading::worldSheet(world);
+    eng::RefPtr<eng::SheetHold> hold = eng::SheetHold::create(sheet + ".plist", sheet + ".png");
+
     // Tearing the old layer down credits the pickups still on their way.
     strips_.fill(nullptr);
     removeChildByTag(tags::kBattleLayer);
@@ -78,8 +86,8 @@ void Game::showBg1() {
 
     eng::Layer* layer = eng::Layer::create();
     addChild(layer, tags::kBattleLayer, tags::kBattleLayer);
+    layer->addChild(hold.get());
 
-    const int world = data->getBgNo();
     eng::Sprite* sky = tiled(skyFile(world), fullWidth, 512);
     sky->setAnchorPoint({0.5f, 1.0f});
     sky->setPosition(cx_, 1024);

@@ -106,6 +106,7 @@ void Loading::loadImage() {
 }
 
 void Loading::loadSheet(const char* stem, const std::string& locale) {
+    if (std::ranges::find(kWorldStems, std::string_view(stem)) != kWorldStems.end()) return;
     eng::SpriteFrameCache& frames = eng::spriteFrames();
     std::string name = stem;
     if (name == kLanguageStem) {
@@ -114,6 +115,10 @@ void Loading::loadSheet(const char* stem, const std::string& locale) {
         name += locale;
     }
     frames.addSpriteFrames(name + ".plist", name + ".png");
+}
+
+std::string Loading::worldSheet(int world) {
+    return eng::formatString("images/bg_world_%02d", world);
 }
 
 void Loading::update(float) {

@@ -3,6 +3,7 @@
 // step (a short delay between two, so the bar moves), then hands over to the battle.
 
 #include <array>
+#include <string>
 
 #include "engine/core/Scene.h"
 
@@ -16,6 +17,10 @@ public:
     // The avatar screen's sheet: its step passes without loading it, the screen holds it
     // while it is open (eng::SheetHold), so its pictures are in memory only then.
     static constexpr const char* kAvatarStem = "images/avatar2";
+    // The world strips' steps add nothing either: the battle holds the sheet of the world
+    // it shows (worldSheet), one world of the twenty at a time.
+    static constexpr std::array<const char*, 3> kWorldStems = {
+        "images/bg_rgba4444_0", "images/bg_rgba4444_1", "images/bg_rgba4444_2"};
     static constexpr float kStepDelay = 0.01f;
     static constexpr float kHandOverDelay = 0.5f;
 
@@ -33,8 +38,11 @@ public:
     // Schedules the switch to the battle scene ("wincutin", 0.5 s).
     void start();
 
-    // Adds one sheet to the frame cache (the language sheet for `locale`).
+    // Adds one sheet to the frame cache (the language sheet for `locale`; nothing for the
+    // world strips' stems).
     static void loadSheet(const char* stem, const std::string& locale);
+    // The stem of the sheet with the four strips of a world (0-19): "images/bg_world_07".
+    static std::string worldSheet(int world);
 
     int getLoadedCount() const { return index_; }
     bool isStarted() const { return started_; }

@@ -69,7 +69,7 @@ def main():
 
     write("bmfont", {"digits.fnt": read(GEN, "fonts", "sf-intellivised.fnt")})
 
-    sheet = read(GEN, "images", "bg_rgba4444_2.plist")
+    sheet = read(GEN, "images", "bg_world_19.plist")
     particle = read(GEN, "plist", "particle_texture_tap.plist")
     write("plist", {
         "sheet.plist": sheet,

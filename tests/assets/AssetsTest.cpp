@@ -145,8 +145,8 @@ Sheet loadSheet(const std::string& stem) {
 const std::map<std::string, Sheet>& sheets() {
     static std::map<std::string, Sheet> all = [] {
         std::map<std::string, Sheet> m;
-        for (const auto& e : manifest().entries)
-            if (!e.target.empty() && !m.count(e.target)) m[e.target] = loadSheet(e.target);
+        for (const auto& it : manifest().items)
+            if (!it.sheet.empty() && !m.count(it.sheet)) m[it.sheet] = loadSheet(it.sheet);
         return m;
     }();
     return all;
@@ -217,21 +217,20 @@ TEST(AssetManifest, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(AssetManifest, ListsTheLoadingScreensSheetsAndNoNameTwice) {
-    const char* stems[] = {"images/avatar0",       "images/avatar1",       "images/avatar2",
-                           "images/avatar3",       "images/avatar4",       "images/main",
-                           "images/main2",         "images/image_zh-tw",   "images/mob0",
-                           "images/mob1",          "images/bg_rgba4444_0", "images/bg_rgba4444_1",
-                           "images/bg_rgba4444_2", "images/bg_rgba8888_0", "images/story",
-                           "images/image_en",      "images/image_ja"};
+    const char* stems[] = {
+        "images/avatar0",       "images/avatar1", "images/avatar2",     "images/avatar3",
+        "images/avatar4",       "images/main",    "images/main2",       "images/image_zh-tw",
+        "images/mob0",          "images/mob1",    "images/bg_world_00", "images/bg_world_19",
+        "images/bg_rgba8888_0", "images/story",   "images/image_en",    "images/image_ja"};
     std::map<std::string, int> frames;
     for (const auto& it : manifest().items)
-        if (it.entry->kind == "frame") ++frames[it.entry->target];
+        if (it.entry->kind == "frame") ++frames[it.sheet];
     for (const char* s : stems)
         EXPECT_GT(frames[s], 0) << s << " has no frames";
     // The language sheets list the same names, once each.
     std::set<std::string> seen;
     for (const auto& it : manifest().items) {
-        const std::string lang = assetman::sheetLanguage(it.entry->target);
+        const std::string lang = assetman::sheetLanguage(it.sheet);
         EXPECT_TRUE(seen.insert(lang.empty() ? it.name : it.name + "@" + lang).second)
             << it.name << " listed twice";
     }
@@ -240,7 +239,7 @@ TEST(AssetManifest, ListsTheLoadingScreensSheetsAndNoNameTwice) {
 TEST(GeneratedAssets, EverySheetHoldsItsFramesInsideItsTexture) {
     std::map<std::string, std::vector<const assetman::Item*>> bySheet;
     for (const auto& it : manifest().items)
-        if (it.entry->kind == "frame") bySheet[it.entry->target].push_back(&it);
+        if (it.entry->kind == "frame") bySheet[it.sheet].push_back(&it);
     for (const auto& [stem, items] : bySheet) {
         SCOPED_TRACE(stem);
         const Sheet& s = sheets().at(stem);
@@ -313,7 +312,7 @@ TEST(GeneratedAssets, NineSliceFramesKeepTheirCapsWhenStretched) {
         if (!it.entry->slice) continue;
         SCOPED_TRACE(it.name);
         const auto& sl = *it.entry->slice;
-        const SheetFrame& f = sheets().at(it.entry->target).frames.at(it.name);
+        const SheetFrame& f = sheets().at(it.sheet).frames.at(it.name);
         // a cap on every side of the centre rectangle
         EXPECT_GT(sl.x, 0);
         EXPECT_GT(sl.y, 0);
@@ -332,7 +331,7 @@ TEST(GeneratedAssets, WorldStripsTileWithoutSeams) {
     int checked = 0;
     for (const auto& it : manifest().items) {
         if (it.name.rfind("main_bg_", 0) != 0) continue;
-        const std::string& stem = it.entry->target;
+        const std::string& stem = it.sheet;
         static std::map<std::string, Pixels> cache;
         if (!cache.count(stem)) cache[stem] = readPng(kResources + "/" + stem + ".png");
         const Pixels& px = cache[stem];

@@ -125,3 +125,32 @@ TEST_F(SceneryTest, ANewWorldReleasesThePreviousSky) {
                             [](eng::Node* n) { return dynamic_cast<BgObj*>(n) != nullptr; }),
               4);
 }
+
+TEST_F(SceneryTest, TheBattleHoldsTheSheetOfTheWorldItShowsAndNoOther) {
+    eng::textures().removeAll();
+    data_->setArea(4);
+    start();
+    eng::Texture* world0 = eng::textures().getTexture("images/bg_world_00.png");
+    ASSERT_NE(world0, nullptr);
+    EXPECT_FALSE(world0->isPlaceholder());
+    EXPECT_TRUE(eng::spriteFrames().isSheetLoaded("images/bg_world_00.plist"));
+
+    game_->showBg1();  // the same world again keeps its sheet
+    EXPECT_EQ(eng::textures().getTexture("images/bg_world_00.png"), world0);
+
+    data_->setArea(5);
+    game_->showBg1();
+    frames(1);
+    EXPECT_FALSE(eng::spriteFrames().isSheetLoaded("images/bg_world_00.plist"));
+    EXPECT_FALSE(eng::textures().hasTexture("images/bg_world_00.png"));
+    eng::Texture* world1 = eng::textures().getTexture("images/bg_world_01.png");
+    ASSERT_NE(world1, nullptr);
+    int strips = 0;
+    for (eng::Node* n : layer()->getChildren()) {
+        auto* strip = dynamic_cast<BgObj*>(n);
+        if (strip == nullptr) continue;
+        ++strips;
+        EXPECT_EQ(strip->getSpriteFrame()->getTexture(), world1);
+    }
+    EXPECT_EQ(strips, 4);
+}

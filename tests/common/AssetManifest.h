@@ -45,8 +45,7 @@ inline std::set<std::string> manifestNames(const std::string& kind,
                                            const std::string& target = "") {
     std::set<std::string> out;
     for (const auto& it : assetManifest().items)
-        if (it.entry->kind == kind && (target.empty() || it.entry->target == target))
-            out.insert(it.name);
+        if (it.entry->kind == kind && (target.empty() || it.sheet == target)) out.insert(it.name);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Every frame name of the sheets the loading screen adds (for binaries that link the
-// battle layer). Scene tests run without those sheets; their check counts these frames as
-// present.
+// Every frame name of the sheets the loading screen adds and of the world strips' sheets
+// (for binaries that link the battle layer). Scene tests run without those sheets; their check
+// counts these frames as present.
 
 #include <set>
 #include <string>
@@ -21,6 +21,8 @@ inline const std::set<std::string>& gameSheetFrames() {
             const std::string name = stem;
             plists.push_back((name == Loading::kLanguageStem ? name + locale : name) + ".plist");
         }
+        for (int world = 0; world < 20; ++world)  // the battle holds the one it shows
+            plists.push_back(Loading::worldSheet(world) + ".plist");
         return sheetFrameNames(plists);
     }();
     return names;

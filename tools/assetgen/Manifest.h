@@ -17,7 +17,9 @@
 //           an integer, an inclusive integer range a-b, or a word (for %s).
 //           "0-12:0-4" fills h_%02d_%d_r_0.png with 13 x 5 names.
 //   target  the sheet stem that holds a frame ("images/main", stored as images/main.plist
-//           and images/main.png); '-' for everything that is not a frame
+//           and images/main.png); '-' for everything that is not a frame. A stem with
+//           placeholders takes the name's first values: "images/bg_world_%02d" puts
+//           main_bg_b_%02d.png of 3 into images/bg_world_03
 //   size    WxH: the exact size in pixels; <=WxH: at most that size (the generator picks,
 //           for pictures whose size is part of their look); '-': no size
 //   slice   '-' or the nine-slice centre rectangle x,y,w,h (pixels, from the frame's
@@ -57,6 +59,7 @@ struct Entry {
 struct Item {
     const Entry* entry = nullptr;
     std::string name;
+    std::string sheet;  // the target stem filled with the name's values; "" for files
     std::vector<std::string> args;
 
     int arg(size_t i) const { return i < args.size() ? std::atoi(args[i].c_str()) : 0; }
@@ -231,6 +234,9 @@ inline std::optional<std::vector<Entry>> parse(const std::string& text, std::str
         if ((e.kind == "frame") != !e.target.empty())
             return fail(e.kind == "frame" ? "a frame needs a target sheet"
                                           : "only frames have a target sheet");
+        if (placeholderCount(e.target) > holes)
+            return fail("the sheet '" + e.target + "' has more placeholders than '" + e.pattern +
+                        "'");
         if (cols[4] != "-") {
             std::string s = cols[4];
             if (s.rfind("<=", 0) == 0) {
@@ -268,6 +274,7 @@ inline std::vector<Item> expand(const Entry& e) {
         for (size_t k = 0; k < idx.size(); ++k)
             it.args.push_back(e.values[k][idx[k]]);
         it.name = formatName(e.pattern, it.args);
+        it.sheet = formatName(e.target, it.args);
         items.push_back(std::move(it));
         size_t k = idx.size();
         while (k > 0) {

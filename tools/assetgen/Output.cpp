@@ -234,8 +234,13 @@ bool packSheet(std::vector<Placed> frames, int pad, SheetLayout& out) {
         if (a.w != b.w) return a.w > b.w;
         return a.name < b.name;
     });
-    static const int widths[] = {256,  512,  768,  1024, 1280, 1536,
-                                 1792, 2048, 2560, 3072, 3584, 4096};
+    // The usual widths, and the widest frame with its padding, so that a column of
+    // frames of one width (the world strips) packs without a mostly empty second column.
+    std::vector<int> widths = {256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2560, 3072, 3584, 4096};
+    int widest = 0;
+    for (const Placed& f : frames)
+        widest = std::max(widest, f.w);
+    widths.push_back((widest + pad + 3) / 4 * 4);
     long bestArea = -1;
     for (int w : widths) {
         std::vector<Placed> trial = frames;

@@ -111,7 +111,7 @@ const Words& wordsIn(const std::string& lang) {
 
 // The words of a frame's language sheet; pictures outside those sheets are the edition's.
 const Words& wordsOf(const Frame& f) {
-    return wordsIn(assetman::sheetLanguage(f.item.entry->target));
+    return wordsIn(assetman::sheetLanguage(f.item.sheet));
 }
 
 // The words of the loose pictures: the edition's buttons, its welcome pages and the splash.

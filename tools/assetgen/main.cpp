@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     std::vector<size_t> loose;
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].entry->kind == "frame")
-            sheets[pictures[i].entry->target].push_back(
+            sheets[pictures[i].sheet].push_back(
                 {pictures[i].name, 0, 0, drawn[i].w, drawn[i].h, &drawn[i]});
         else
             loose.push_back(i);
@@ -283,8 +283,8 @@ int main(int argc, char** argv) {
     if (!opt.contact.empty()) {
         std::map<std::string, const art::Picture*> byName;
         for (size_t i = 0; i < pictures.size(); ++i)  // previews show the edition's words
-            if (assetman::sheetLanguage(pictures[i].entry->target).empty() ||
-                assetman::sheetLanguage(pictures[i].entry->target) == "zh-tw")
+            if (assetman::sheetLanguage(pictures[i].sheet).empty() ||
+                assetman::sheetLanguage(pictures[i].sheet) == "zh-tw")
                 byName[pictures[i].name] = &drawn[i];
         struct Page {
             std::string file, title;
