@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/SoftwareGl.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -95,8 +96,17 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(Size pixels) {
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* sdl =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* sdl = nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // SDL_RENDER_DRIVER decides
+    if ((asked == nullptr || *asked == '\0') && hasOnlySoftwareGl(window)) {
+        // The window's pixels go straight to the X server: a GL texture for them would
+        // load the driver this avoids.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl != nullptr) logInfo("the display draws OpenGL on the CPU: software renderer");
+    }
+    if (sdl == nullptr)
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (sdl == nullptr) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl == nullptr) {
         logError("window renderer: %s", SDL_GetError());

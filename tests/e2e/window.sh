@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under its own Xvfb, on a data directory whose tutorial has
 # ended: it reaches the battle scene, mouse clicks kill the monster, and closing the
-# window (the window manager's close message) saves.
+# window (the window manager's close message) saves. Xvfb offers no direct rendering, so
+# the game draws with SDL's software renderer.
 #   window.sh ORVEL SAVE_TOOL CLOSE_WINDOW WORK_DIR
 set -euo pipefail
 orvel=$1 tool=$2 closer=$3 work=$4
@@ -19,6 +20,8 @@ value() { "$tool" "$data" show | grep "^$1=" | cut -d= -f2; }
 pid=$!
 find_window "battle scene:" 150
 grep -q "battle scene:" "$log" || fail "the battle scene was not reached"
+# Xvfb has no direct rendering, so its OpenGL would be drawn on the CPU.
+grep -q "renderer: software" "$log" || fail "the software renderer was not chosen under Xvfb"
 sleep 3.5  # the hero walks in
 
 # The monster stands at design (454, 612) and up; click on it low, below the goddess's
