@@ -3,8 +3,11 @@
 // memory from /proc with the clients' latencies.
 //   timeserver_load SERVER_BINARY [--rate N] [--seconds S] [--clients C]
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,9 +28,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A port free on loopback now. The socket is bound, never listened on, and closed: a
+// listening one left open here would share the port with the server (both set
+// SO_REUSEPORT) and take a share of the connections that nobody answers.
 int freePort() {
-    httplib::Server probe;
-    int port = probe.bind_to_any_port("127.0.0.1");
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
     return port;
 }
 
@@ -83,9 +98,14 @@ int main(int argc, char** argv) {
     }
 
     int port = freePort();
+    if (port == 0) {
+        std::fprintf(stderr, "timeserver_load: no free port on loopback\n");
+        return 1;
+    }
     std::string portText = std::to_string(port);
     pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes when the driver does
         execl(serverPath.c_str(), serverPath.c_str(), "--host", "127.0.0.1", "--port",
               portText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
