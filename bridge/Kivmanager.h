@@ -67,8 +67,9 @@ public:
     bool canQuitDirectly() override { return appQuits_; }
     bool getTapButtonFlg() override { return tapButton_; }
     void setShopTabBadge(eng::Node* badge) override;
-    void setMovieButtonBadge(eng::Node* badge);
-    void setNewVisable(bool visible);
+    eng::Node* getShopTabBadge() const { return shopTabBadge_.get(); }
+    void setMovieButtonBadge(eng::Node* badge) override;
+    void setNewVisable(bool visible) override;
     void checkServerTime(std::function<void(int result)> done) override;
 
     // --- Welcome reward ------------------------------------------------------------------

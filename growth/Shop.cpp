@@ -294,6 +294,7 @@ void Shop::showMovieBtn() {
         const eng::Size size = normal->getContentSize();
         badge->setPosition(size.width - 20, size.height - 12);
         normal->addChild(badge, 2, kBadgeName);
+        editionHooks().setMovieButtonBadge(badge);
         auto* item = eng::SpriteMenuItem::create(normal, picture(false), picture(true),
                                                  [this](eng::MenuItem*) { tapMovieBtn(); });
         item->setName(kMovieItemName);
@@ -305,9 +306,7 @@ void Shop::showMovieBtn() {
     auto* item = menu->getChildByName<eng::SpriteMenuItem>(kMovieItemName);
     if (item == nullptr) return;
     const bool waiting = data_->isMovieDiamondWaitTime();
-    if (eng::Node* normal = item->getNormalImage()) {
-        if (eng::Node* badge = normal->getChildByName(kBadgeName)) badge->setVisible(!waiting);
-    }
+    editionHooks().setNewVisable(!waiting);  // this button's badge and the shop tab's
     item->setEnabled(!waiting);
     if (!waiting) return;
     eng::Node* disabled = item->getDisabledImage();

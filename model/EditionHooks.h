@@ -46,6 +46,11 @@ public:
     // (nullptr when the button goes). The bridge shows or hides it; it must retain the
     // node if it keeps it.
     virtual void setShopTabBadge(eng::Node* badge) { (void)badge; }
+    // The shop's free-diamond button's "new" badge, handed over when the button is built;
+    // the bridge retains it until the next shop hands over its own.
+    virtual void setMovieButtonBadge(eng::Node* badge) { (void)badge; }
+    // Shows or hides both "new" badges, those handed over (the shop asks every frame).
+    virtual void setNewVisable(bool visible) { (void)visible; }
     // A request to the Java side by name ("Quite", "TapTap", video requests).
     virtual void KivManagerCallJni(const std::string& request, bool isVideo) {
         (void)request;

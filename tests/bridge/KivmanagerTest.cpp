@@ -149,6 +149,29 @@ TEST_F(KivmanagerTest, GetCDmaxAndTheLossCounter) {
     EXPECT_EQ(eng::settings().getInt("LostTimes", -1), 0);
 }
 
+// The shop tab's badge comes from the footer; the free-diamond button's is handed over
+// as the shop would. One call shows or hides both, and either may be missing.
+TEST_F(KivmanagerTest, SetNewVisableShowsAndHidesBothBadges) {
+    kiv_->setNewVisable(false);  // none handed over yet: nothing to do
+    start();
+    frames(1);
+    eng::RefPtr<eng::Node> movieBadge(eng::Node::create());
+    kiv_->setMovieButtonBadge(movieBadge.get());
+    eng::Node* tabBadge = kiv_->getShopTabBadge();
+    ASSERT_NE(tabBadge, nullptr);
+    ASSERT_TRUE(tabBadge->isVisible());
+    kiv_->setNewVisable(false);
+    EXPECT_FALSE(tabBadge->isVisible());
+    EXPECT_FALSE(movieBadge->isVisible());
+    kiv_->setNewVisable(true);
+    EXPECT_TRUE(tabBadge->isVisible());
+    EXPECT_TRUE(movieBadge->isVisible());
+    kiv_->setMovieButtonBadge(nullptr);
+    kiv_->setNewVisable(false);
+    EXPECT_TRUE(movieBadge->isVisible());
+    EXPECT_FALSE(tabBadge->isVisible());
+}
+
 TEST_F(KivmanagerTest, AnswersSetThePaceAndTheFlags) {
     kiv_->initJni();
     EXPECT_EQ(java_->requests, std::vector<std::string>{"Start"});

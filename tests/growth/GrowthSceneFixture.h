@@ -18,7 +18,11 @@ public:
     void KivManagerCallJni(const std::string& request, bool isVideo) override {
         requests.push_back(request + (isVideo ? " video" : ""));
     }
+    void setMovieButtonBadge(eng::Node* badge) override { movieBadge = badge; }
+    void setNewVisable(bool visible) override { newVisible = visible ? 1 : 0; }
     std::vector<std::string> requests;
+    eng::Node* movieBadge = nullptr;
+    int newVisible = -1;  // the last setNewVisable, -1 before any
 };
 
 class GrowthSceneTest : public GameSceneTest {

@@ -146,6 +146,11 @@ TEST_F(ShopTest, AFreeDiamondVideoPaysSixStartsThreeMinutesAndTellsASecondLater)
     open();
     ASSERT_NE(movieItem(), nullptr);
     EXPECT_TRUE(movieItem()->isEnabled());
+    // The button's "new" badge is the bridge's to show, with the shop tab's.
+    auto* normal = dynamic_cast<eng::SpriteMenuItem*>(movieItem())->getNormalImage();
+    ASSERT_NE(edition_->movieBadge, nullptr);
+    EXPECT_EQ(edition_->movieBadge, normal->getChildByName(Shop::kBadgeName));
+    EXPECT_EQ(edition_->newVisible, 1);
     movieItem()->activate();
     ASSERT_NE(modal(), nullptr);
     auto* answers = modal()->getChildLayer()->getChildByName("answers");
@@ -159,6 +164,7 @@ TEST_F(ShopTest, AFreeDiamondVideoPaysSixStartsThreeMinutesAndTellsASecondLater)
     frames(1);
     EXPECT_FALSE(movieItem()->isEnabled());
     EXPECT_EQ(movieLabel(), "03:00");
+    EXPECT_EQ(edition_->newVisible, 0);
     EXPECT_EQ(modal(), nullptr);
     seconds(1.1f);
     EXPECT_NE(modal(), nullptr);
@@ -169,8 +175,10 @@ TEST_F(ShopTest, AFreeDiamondVideoPaysSixStartsThreeMinutesAndTellsASecondLater)
     EXPECT_EQ(modal(), nullptr);
     advance(179);
     EXPECT_EQ(movieLabel(), "00:01");
+    EXPECT_EQ(edition_->newVisible, 0);
     advance(1);
     EXPECT_TRUE(movieItem()->isEnabled());
+    EXPECT_EQ(edition_->newVisible, 1);
     // Paid and saved at once.
     eng::Director::instance().reset();
     DataManager::restartInstanceForTests();
