@@ -152,10 +152,12 @@ void DesktopEdition::showAdvert(const std::string& request) {
     eng::ColorLayer* bar = eng::ColorLayer::create({90, 220, 120, 255}, kBarW, 16);
     bar->setAnchorPoint({0, 0});
     bar->setScaleX(0);
+    bar->setName(kAdvertBarName);
     track->addChild(bar, 1);
     eng::Label* left = label("", 24);
     left->setAnchorPoint({0.5f, 0.5f});
     left->setPosition(kPanelW / 2, 140);
+    left->setName(kAdvertLeftName);
     panel->addChild(left, 1);
 
     auto elapsed = std::make_shared<float>(0.0f);
@@ -178,13 +180,14 @@ void DesktopEdition::showAdvert(const std::string& request) {
     menu->setPosition(0, 0);
     panel->addChild(menu, 2);
 
-    auto tick = [left, bar, close, elapsed, done, total](float dt) {
+    auto tick = [left, bar, close, elapsed, done, total, request](float dt) {
         if (*done) return;
         *elapsed += dt;
         float part = std::min(1.0f, *elapsed / total);
         bar->setScaleX(part);
         if (part >= 1.0f) {
             *done = true;
+            eng::logInfo("edition: advertisement %s ran to its end", request.c_str());
             left->setString(tr("desktop_ad_done"));
             if (auto* caption =
                     close->getChildren().empty() ? nullptr : close->getChildren().back())

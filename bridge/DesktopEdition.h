@@ -21,6 +21,9 @@ public:
     // Tag (and z-order) of the advertisement and of the quit window on the running scene.
     static constexpr int kAdvertTag = 99990;
     static constexpr int kQuitWindowTag = 99991;
+    // The advertisement's progress bar (its x scale is the part run) and its time left.
+    static constexpr const char* kAdvertBarName = "advertBar";
+    static constexpr const char* kAdvertLeftName = "advertLeft";
 
     DesktopEdition() : DesktopEdition(Options{}) {}
     explicit DesktopEdition(Options options) : options_(options) {}

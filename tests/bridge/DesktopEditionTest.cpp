@@ -19,6 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "support/text/TranslateManager.h"
 #include "tests/battle/GameSceneFixture.h"
+#include "tests/bridge/SteadyFrames.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ protected:
         GameSceneTest::TearDown();
         kiv_.reset();
     }
+
+    void frames(int n) { bridgetest::steadyFrames(n); }
+    void seconds(float s) { frames(testkit::framesIn(s)); }
 
     eng::Node* advert() const {
         return eng::Director::instance().getRunningScene()->getChildByTag(
@@ -126,6 +130,46 @@ TEST_F(DesktopEditionTest, AnAdvertClosedEarlyPaysNothing) {
         EXPECT_EQ(advert(), nullptr);
         EXPECT_EQ(events_, c.events) << c.request;
         EXPECT_FALSE(kiv_->isPending(c.request)) << c.request;
+    }
+}
+
+// The bar and the time left read the same clock: the part run, and the whole seconds
+// still to go.
+TEST_F(DesktopEditionTest, TheBarAndTheTimeLeftAgreeAllThroughAFiveSecondAdvert) {
+    kiv_->setJavaSide(std::make_shared<DesktopEdition>(DesktopEdition::Options{0, 5.0f}));
+    kiv_->KivManagerCallJni("KivADOKBox", true);
+    ASSERT_NE(advert(), nullptr);
+    struct Case {
+        int frame;  // since the request, at 60 a second
+        float part;
+        const char* left;
+    };
+    const Case cases[] = {
+        {0, 0.0f, "剩餘 5 秒"},
+        {30, 0.1f, "剩餘 5 秒"},
+        {75, 0.25f, "剩餘 4 秒"},
+        {186, 0.62f, "剩餘 2 秒"},
+        {246, 0.82f, "剩餘 1 秒"},
+        {294, 0.98f, "剩餘 1 秒"},
+        {301, 1.0f, "獎勵已獲得，請關閉"},
+    };
+    int at = 0;
+    for (const Case& c : cases) {
+        frames(c.frame - at);
+        at = c.frame;
+        std::vector<eng::Node*> nodes;
+        collect(advert(), &nodes);
+        eng::Node* bar = nullptr;
+        eng::Label* left = nullptr;
+        for (eng::Node* n : nodes) {
+            if (n->getName() == DesktopEdition::kAdvertBarName) bar = n;
+            if (n->getName() == DesktopEdition::kAdvertLeftName)
+                left = dynamic_cast<eng::Label*>(n);
+        }
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(left, nullptr);
+        EXPECT_NEAR(bar->getScaleX(), c.part, 0.002f) << "frame " << c.frame;
+        EXPECT_EQ(left->getString(), c.left) << "frame " << c.frame;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MenuItem.h"
 #include "tests/battle/GameSceneFixture.h"
+#include "tests/bridge/SteadyFrames.h"
 #include "tests/common/LogCapture.h"
 
 namespace {
@@ -47,6 +48,8 @@ protected:
         GameSceneTest::TearDown();
         kiv_.reset();
     }
+
+    void frames(int n) { bridgetest::steadyFrames(n); }
 
     // An answer from the Java side, handled as on the phone: copied, then the main thread.
     void answer(int code) {
