@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The rewarded videos in a real window under its own Xvfb: on the desktop each one is the
-# edition's "advertisement" overlay. Every offer the battle scene and the shop make is
-# played through it twice, on two data directories: closed before its end (nothing is
-# paid) and watched to the end (the reward is paid and saved). The offers: the shop's free
-# diamonds and automatic tapping, the double-coin cat and the piggy bank's offline coins.
-# The overlay is grabbed as a PNG while it runs and once it has run.
+# edition's "advertisement" overlay. Each offer below is played through it on two data
+# directories: closed before its end (nothing is paid) and watched to the end (the reward
+# is paid and saved). The offers: the piggy bank's offline coins, the skill bar's reset,
+# the double-coin cat, and the shop's free diamonds and automatic tapping (the last in a
+# run of its own: its taps would earn coins). The overlay is grabbed as a PNG while it
+# runs and once it has run.
 #   window_videos.sh ORVEL SAVE_TOOL CLOSE_WINDOW GRAB_WINDOW WORK_DIR
 set -euo pipefail
 orvel=$1 tool=$2 closer=$3 grab=$4 work=$5
@@ -111,22 +112,25 @@ clean_log() {
 }
 
 # Each data directory: the tutorial over, last saved five hours ago (the piggy bank holds
-# the most it can, the same in every run), its help story already seen.
+# the most it can, the same in every run), its help story already seen; the first skill
+# learned and cooling down for ten minutes more.
 prepare() {
     data=$work/$1 log=$work/$1.txt
-    "$tool" "$data" prepare --level 40 --coins 20000 >/dev/null
+    "$tool" "$data" prepare --level 40 --coins 20000 --skills 1 >/dev/null
     local saved
     saved=$("$tool" "$data" rows | grep '^_lastSaveTime=' | cut -d= -f2)
-    "$tool" "$data" set _lastSaveTime $((saved - 5 * 3600)) _help_1 1
+    cooling=$(($(date +%s) + 600))
+    "$tool" "$data" set _lastSaveTime $((saved - 5 * 3600)) _help_1 1 _skillHealTimes_1 "$cooling"
 }
 # Design coordinates: the piggy bank 50,910 and its offer's watch button 514,397; the
 # double-coin cat 647,524 (it comes 5 s after the start) and its watch button 514,322; the
 # shop's footer button 594,94, its free-diamond button 384,534 and that offer's watch
-# button 514,397; the automatic-tap row's button 579,352.
+# button 514,397; the automatic-tap row's button 579,352; the skill bar's reset 621,244.
 pig() { offer KivADOKPig 38 85 385 470; }
 cat2x() { offer KivADOK2xCoin 485 375 385 526; }
 shop_diamonds() { offer KivADOKShopZS 288 367 385 470; }
 shop_auto() { offer KivADOKAuto 434 504; }
+skill_reset() { offer KivADOKSkillReset 466 585; }
 
 # Every offer closed before the end: the piggy bank pays its coins once, not doubled;
 # nothing else is paid, and no wait starts but the automatic tap's.
@@ -134,7 +138,7 @@ prepare closed
 launch
 sleep 2
 pig && advert KivADOKPig close advert-pig
-sleep 3  # the cat comes 5 s after the start
+skill_reset && advert KivADOKSkillReset close ""
 cat2x && advert KivADOK2xCoin close ""
 click 445 697  # the shop tab
 sleep 1
@@ -149,6 +153,8 @@ pigCoins=$(($(value coin) - 20000))
 [ "$(row _movieDiamondWaitTime)" = 0 ] || fail "closed early, the free-diamond wait started"
 [ "$(row _coin2xTime)" = 0 ] || fail "closed early, the double coins started"
 [ "$(value taps)" = 0 ] || fail "closed early, the automatic taps ran ($(value taps) taps)"
+[ "$(row _skillHealTimes_1)" = "$cooling" ] || fail "closed early, the skill reset ended the wait"
+[ "$(row _skillResetHealTimes)" = 0 ] || fail "closed early, the skill reset began to recharge"
 
 # Every offer watched to the end: the piggy bank's coins doubled, the double coins
 # started, six diamonds and the free-diamond wait.
@@ -156,7 +162,7 @@ prepare watched
 launch
 sleep 2
 pig && advert KivADOKPig watch ""
-sleep 1
+skill_reset && advert KivADOKSkillReset watch advert-skill-reset
 cat2x && advert KivADOK2xCoin watch advert-2x
 click 445 697
 sleep 1
@@ -169,6 +175,8 @@ clean_log
 [ "$(value diamond)" = 6 ] || fail "watched, the shop paid $(value diamond) diamonds, not 6"
 [ "$(row _movieDiamondWaitTime)" -gt 0 ] || fail "watched, no free-diamond wait started"
 [ "$(row _coin2xTime)" -gt 0 ] || fail "watched, the double coins did not start"
+[ "$(row _skillHealTimes_1)" = 0 ] || fail "watched, the skill reset left the skill cooling"
+[ "$(row _skillResetHealTimes)" -gt 0 ] || fail "watched, the skill reset did not recharge"
 
 # The automatic taps watched to the end: the hero taps by itself.
 prepare auto
