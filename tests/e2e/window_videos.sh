@@ -9,20 +9,12 @@
 #   window_videos.sh ORVEL SAVE_TOOL CLOSE_WINDOW GRAB_WINDOW WORK_DIR
 set -euo pipefail
 orvel=$1 tool=$2 closer=$3 grab=$4 work=$5
-if [ -z "${ORVEL_IN_XVFB:-}" ]; then
-    for t in xvfb-run xdotool; do
-        command -v "$t" >/dev/null || { echo "missing $t (scripts/packages.txt)"; exit 1; }
-    done
-    exec env ORVEL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
+source "$(dirname "$0")/../scripts/window_run.sh"
+in_own_xvfb "$0" "$@"
 
 rm -rf "$work" && mkdir -p "$work"
 data="" log=$work/log.txt pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"; echo "--- game log ---"; cat "$log" || true; exit 1
-}
+trap stop_game EXIT
 row() { "$tool" "$data" rows | grep "^$1=" | cut -d= -f2; }
 value() { "$tool" "$data" show | grep "^$1=" | cut -d= -f2; }
 logged() { grep -c -- "$1" "$log" || true; }
@@ -40,32 +32,10 @@ shot() { "$grab" "$wid" "$work/$1.png" || fail "could not grab $1"; shots=$((sho
 # is window (x · 0.75, (1024 − y) · 0.75).
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
-export SDL_AUDIODRIVER=dummy
 launch() {  # starts the game on $data, logging to $log, and finds its window
     "$orvel" --size 576x768 --data-dir "$data" >"$log" 2>&1 &
     pid=$!
-    wid=""
-    for _ in $(seq 600); do
-        wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
-        [ -n "$wid" ] && grep -q "battle scene:" "$log" && break
-        kill -0 "$pid" 2>/dev/null || fail "the game exited early"
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window appeared"
-}
-close_window() {  # closes the window as the player would and waits for a clean exit
-    "$closer" "$wid" || fail "could not ask the window to close"
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game did not quit when its window was closed"
-    set +e
-    wait "$pid"
-    local rc=$?
-    set -e
-    pid=""
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    find_window "battle scene:" 600
 }
 
 # The advertisement logs its request, and its end once it has run its 5 s; its one button

@@ -2,14 +2,31 @@
 # `in_own_xvfb "$0" "$@"` first, set `log` to the game's log file and `pid` to the game's
 # process once started; the helpers below read them.
 
-# Runs the calling script again under an Xvfb of its own (xvfb-run picks a free display).
+# Runs the calling script again under an Xvfb of its own, then stops it. The server picks
+# a free display itself (-displayfd), so runs started side by side never share one.
 in_own_xvfb() {
     [ -n "${ORVEL_IN_XVFB:-}" ] && return 0
-    local t
-    for t in xvfb-run xdotool; do
+    local t dir xvfb rc _
+    for t in Xvfb xdotool; do
         command -v "$t" >/dev/null || { echo "missing $t (scripts/packages.txt)"; exit 1; }
     done
-    exec env ORVEL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$@"
+    dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.txt" &
+    xvfb=$!
+    for _ in $(seq 300); do
+        [ -s "$dir/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$dir/display" ]; then
+        echo "Xvfb did not start"; cat "$dir/xvfb.txt"; kill "$xvfb" 2>/dev/null; exit 1
+    fi
+    set +e
+    DISPLAY=":$(head -n1 "$dir/display")" ORVEL_IN_XVFB=1 bash "$@"
+    rc=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    rm -rf "$dir"
+    exit "$rc"
 }
 
 export SDL_AUDIODRIVER=dummy
@@ -24,13 +41,13 @@ fail() {
 # For the exit trap: a game still running is ended.
 stop_game() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; }
 
-# Sets `wid` to the game's window once it is there and the log has a line matching
-# $1; gives up after $2 tenths of a second or when the game exits.
+# Sets `wid` to the window of the game ($pid) once it is there and the log has a line
+# matching $1; gives up after $2 tenths of a second or when the game exits.
 find_window() {
     wid=""
     local _
     for _ in $(seq "$2"); do
-        wid=$(xdotool search --name '^Orvel$' 2>/dev/null | head -n1 || true)
+        wid=$(xdotool search --all --pid "$pid" --name '^Orvel$' 2>/dev/null | head -n1 || true)
         [ -n "$wid" ] && grep -q "$1" "$log" && break
         kill -0 "$pid" 2>/dev/null || fail "the game exited early"
         sleep 0.1
@@ -59,5 +76,5 @@ wait_for_exit() {
 # for a clean exit.
 close_window() {
     "$closer" "$wid" || fail "could not ask the window to close"
-    wait_for_exit "when its window was closed" 100
+    wait_for_exit "when its window was closed" 300  # a loaded machine takes its time
 }
