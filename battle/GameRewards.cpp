@@ -57,6 +57,7 @@ constexpr const char* kReceiveItem = "okitem";
 constexpr const char* kSpinner = "loading";
 constexpr const char* kNextTimeMenu = "nobtn";
 constexpr const char* kLoginTimeKey = "loginBonusTime";
+constexpr float kLoginNoteWidth = 440;
 
 void playButtonSound() {
     AudioManager::getInstance()->playSE("se/btn.mp3");
@@ -454,6 +455,7 @@ void Game::showLoginBonusWindow() {
     title->setPosition(cx_ - 210, cy_ + 290);
     layer->addChild(title, 1);
     eng::Label* warning = texts->getTLabel("loginbonus_warning", 16);
+    warning->setWidth(kLoginNoteWidth);  // wraps inside the window, above the calendar
     warning->setAnchorPoint({0, 0.5f});
     warning->setPosition(cx_ - 210, cy_ + 220);
     layer->addChild(warning, 1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
 # cut-in, the hero, mercenary and relic tabs, the shop, the trophies, the avatar screen,
-# the casino's bet and the statistics window, one PNG each in
+# the casino's bet, the statistics and the login bonus windows, one PNG each in
 # <work>/<locale>/ for a look. No run logs an error or a missing text, and the screens
 # differ between locales (their words are not the same).
 set -euo pipefail
@@ -10,7 +10,7 @@ rm -rf "$work" && mkdir -p "$work"
 
 # Design coordinates (768 x 1024, y up): a story page's next button 628,224; footer
 # hero 174,94, mercenary 314,94, relic 454,94; a story's close cross 707,936; the gear
-# button 728,989 and in the settings window statistics 224,492.
+# button 728,989 and in the settings window statistics 224,492; the login bonus 49,844.
 run() {  # locale, name, prepare flags..., then the script on stdin
     local locale=$1 name=$2; shift 2
     local dir=$work/$locale/$name
@@ -87,15 +87,20 @@ SCRIPT
 8.5 screenshot $out/statistics.png
 9 quit
 SCRIPT
+    run "$locale" login --level 40 --coins 20000 <<SCRIPT
+6 tap 49 844
+8 screenshot $out/login.png
+8.5 quit
+SCRIPT
 done
 
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
-        shop achievements avatars casino; do
+        shop achievements avatars casino login; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done
-for shot in story_0 hero_tab statistics shop achievements; do
+for shot in story_0 hero_tab statistics shop achievements login; do
     [ "$(md5sum < "$work/zh-tw/$shot.png")" != "$(md5sum < "$work/en/$shot.png")" ]
     [ "$(md5sum < "$work/en/$shot.png")" != "$(md5sum < "$work/ja/$shot.png")" ]
 done

@@ -154,6 +154,9 @@ const std::vector<Box>& boxes() {
         {"casino help: rule 3", 20, 460, 3, keys({"rule3"})},
         {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
         {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
+        {"login bonus window: title (up to the diamond plate)", 26, 240, 1,
+         keys({"loginbonus_title"})},
+        {"login bonus window: note", 16, 440, 2, keys({"loginbonus_warning"})},
         {"shop: free diamonds button", 16, 80, 1, keys({"movie_diamond"})},
         {"shop: item description", 16, 260, 3,
          [](const TranslateManager& tm) {
