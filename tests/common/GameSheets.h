@@ -3,6 +3,7 @@
 // (for binaries that link the battle layer). Scene tests run without those sheets; their check
 // counts these frames as present.
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ inline const std::set<std::string>& gameSheetFrames() {
         std::vector<std::string> plists;
         for (const char* stem : Loading::LOAD_IMAGE) {
             const std::string name = stem;
+            // The world strips' steps load nothing: their frames are in the world sheets.
+            if (std::ranges::find(Loading::kWorldStems, name) != Loading::kWorldStems.end())
+                continue;
             plists.push_back((name == Loading::kLanguageStem ? name + locale : name) + ".plist");
         }
         for (int world = 0; world < 20; ++world)  // the battle holds the one it shows
