@@ -1,10 +1,8 @@
 // The server time check against the game's own time server on loopback, and against
 // small servers that answer badly.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include "bridge/DeviceTimeChecker.h"
 #include "engine/core/Clock.h"
 #include "tests/bridge/BridgeTestSupport.h"
+#include "tests/common/LoopbackListener.h"
 #include "timeserver/TimeServer.h"
 
 namespace {
@@ -137,42 +136,29 @@ TEST_F(TimeCheckTest, UnusableRepliesGiveNoAnswer) {
 }
 
 TEST_F(TimeCheckTest, NoServerGivesNoAnswer) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int port = ntohs(addr.sin_port);
-    ::close(fd);  // nothing listens there any more: the connection is refused
-    EXPECT_EQ(checkOnce(port), 0);
+    testkit::LoopbackListener bound(-1);
+    ASSERT_TRUE(bound.ok());
+    bound.close();  // nothing listens there any more: the connection is refused
+    EXPECT_EQ(checkOnce(bound.port()), 0);
 }
 
 // A listener that never accepts, with its queue full: the connection attempt hangs until
 // the checker's connection time-out.
 TEST_F(TimeCheckTest, AServerThatNeverAnswersTimesOutWithNoAnswer) {
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    testkit::LoopbackListener listener(0);
+    ASSERT_TRUE(listener.ok());
     std::vector<int> fillers;
     for (int i = 0; i < 2; ++i) {
         int f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ::connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::connect(f, listener.address(), listener.addressSize());
         fillers.push_back(f);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     bridgetest::LogCapture log;
-    EXPECT_EQ(checkOnce(ntohs(addr.sin_port)), 0);
+    EXPECT_EQ(checkOnce(listener.port()), 0);
     EXPECT_TRUE(log.contains("Timeout was reached")) << log.all();
     for (int f : fillers)
         ::close(f);
-    ::close(listener);
 }
 
 TEST_F(TimeCheckTest, ASelfSignedCertificateIsRefused) {

@@ -14,13 +14,14 @@
 #include "model/SaveFiles.h"
 #include "support/Modal.h"
 #include "tests/common/Screenshots.h"
+#include "tests/common/SettingsWindow.h"
 #include "tests/features/FeatureSceneFixture.h"
 #include "tests/model/SaveTestSupport.h"
 
-class SaveWindowsScreenshotTest : public FeatureSceneTest {
+class SaveWindowsScreenshotTest : public testkit::WithSettingsWindow<FeatureSceneTest> {
 protected:
     void SetUp() override {
-        FeatureSceneTest::SetUp();
+        WithSettingsWindow::SetUp();
         pictures_.emplace();
         ASSERT_TRUE(pictures_->ok());
     }
@@ -28,7 +29,7 @@ protected:
         Setting::extraControls().clear();
         eng::Director::instance().reset();
         pictures_.reset();
-        FeatureSceneTest::TearDown();
+        WithSettingsWindow::TearDown();
     }
     void shoot(const std::string& name) { pictures_->shoot(name); }
 
@@ -107,37 +108,23 @@ TEST_F(SaveWindowsScreenshotTest, TheExportAndImportWindows) {
     data_->setPlayerLv(77);
     data_->setArea(5);
     data_->addCoin(123456);
-    data_->save();
     std::string why;
-    const std::optional<std::string> other = data_->exportSave(&why);
+    const std::optional<std::string> other = exportAndMoveOn(3, &why);
     ASSERT_TRUE(other) << why;
-    data_->setPlayerLv(3);
-    data_->save();
 
-    start();
-    frames(1);
-    eng::Node* gear = game_->getChildByTag(tags::kSettingButton)->getChildren().front();
-    touch(centreOf(gear));
-    seconds(0.3f);
-    auto* settings = dynamic_cast<Setting*>(game_->getChildByTag(tags::kModal));
+    Setting* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     auto open = [&](const char* key, int tag) -> Modal* {
-        const std::string caption = TranslateManager::getInstance()->getString(key);
-        const std::vector<Setting::Control>& controls = settings->getControls();
-        for (size_t i = 0; i < controls.size(); ++i) {
-            if (controls[i].caption != caption) continue;
+        const size_t at = controlAt(settings, key);
+        if (at < settings->getControls().size()) {
             eng::Node* menu = settings->getChildLayer()->getChildByTag(Setting::kControlBase +
-                                                                       static_cast<int>(i));
+                                                                       static_cast<int>(at));
             touch(centreOf(menu->getChildren().front()));
             seconds(0.5f);
         }
         return dynamic_cast<Modal*>(settings->getChildByTag(tag));
     };
-    auto message = [](Modal* window) {
-        auto* label = dynamic_cast<eng::Label*>(
-            window->getChildLayer()->getChildByName(savewindows::kMessageName));
-        return label ? label->getString() : std::string("(no message)");
-    };
+    auto message = [&](int tag) { return saveWindowMessage(settings, tag); };
 
     Modal* exported = open("save_export", savewindows::kExportTag);
     ASSERT_NE(exported, nullptr);
@@ -149,7 +136,8 @@ TEST_F(SaveWindowsScreenshotTest, TheExportAndImportWindows) {
     eng::clipboard().setText(*other);
     Modal* asked = open("save_import", savewindows::kImportTag);
     ASSERT_NE(asked, nullptr);
-    EXPECT_NE(message(asked).find("77"), std::string::npos) << message(asked);
+    EXPECT_NE(message(savewindows::kImportTag).find("77"), std::string::npos)
+        << message(savewindows::kImportTag);
     EXPECT_NE(asked->getChildLayer()->getChildByName("answers"), nullptr);
     shoot("save_import.png");
     asked->close();

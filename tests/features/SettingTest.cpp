@@ -14,6 +14,7 @@
 #include "features/SaveWindows.h"
 #include "model/StoryFiles.h"
 #include "support/text/SettingsKeys.h"
+#include "tests/common/SettingsWindow.h"
 #include "tests/features/FeatureSceneFixture.h"
 #include "tests/model/RecordedReminders.h"
 
@@ -23,10 +24,10 @@ constexpr size_t kSe = 0, kBgm = 1, kPush = 2, kStatus = 3, kLowSpec = 4, kLogin
 
 }  // namespace
 
-class SettingTest : public FeatureSceneTest {
+class SettingTest : public testkit::WithSettingsWindow<FeatureSceneTest> {
 protected:
     void SetUp() override {
-        FeatureSceneTest::SetUp();
+        WithSettingsWindow::SetUp();
         for (const auto* key :
              {&setting::kSound, &setting::kEffects, &setting::kPush, &setting::kLowSpec})
             eng::settings().remove(key->name);
@@ -36,18 +37,10 @@ protected:
     void TearDown() override {
         Setting::extraControls().clear();
         setReminders(nullptr);
-        FeatureSceneTest::TearDown();
+        WithSettingsWindow::TearDown();
     }
 
     // Starts the battle scene and opens the window with the gear button.
-    Setting* open() {
-        if (game_ == nullptr) start();
-        frames(1);
-        eng::Node* gear = game_->getChildByTag(tags::kSettingButton)->getChildren().front();
-        touch(centreOf(gear));
-        seconds(0.3f);
-        return dynamic_cast<Setting*>(game_->getChildByTag(tags::kModal));
-    }
     eng::MenuItem* item(Setting* w, size_t i) const {
         eng::Node* menu = w->getChildLayer()->getChildByTag(Setting::kControlBase + int(i));
         return menu ? static_cast<eng::MenuItem*>(menu->getChildren().front()) : nullptr;
@@ -82,7 +75,7 @@ TEST_F(SettingTest, SwitchesShowTheStoredValueOrTheirDefault) {
         for (const char* key : {"key_sound", "key_se", "key_push", "key_low_spec"})
             eng::settings().remove(key);
         if (c.stored) eng::settings().setInt(c.stored, c.value);
-        Setting* w = open();
+        Setting* w = openSettings();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->getName(), Setting::kLayerName);
         const size_t order[] = {kSe, kBgm, kPush, kLowSpec};
@@ -94,7 +87,7 @@ TEST_F(SettingTest, SwitchesShowTheStoredValueOrTheirDefault) {
 }
 
 TEST_F(SettingTest, EachSwitchStoresTheOppositeAndActsAtOnce) {
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(audio_->getMusic(), "bgm/main_bgm.mp3");
     // Whatever music is current comes back, not a fixed file.
@@ -151,7 +144,7 @@ TEST_F(SettingTest, StatisticsShowTheRecordOfTheMoment) {
     data_->setZakoKillNum(1234);
     data_->setBossKillNum(7);
     data_->setArea(4);
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
     press(w, kStatus);
     eng::Node* stats = w->getChildByTag(Setting::kStatisticsTag);
@@ -177,7 +170,7 @@ TEST_F(SettingTest, StatisticsShowTheRecordOfTheMoment) {
 }
 
 TEST_F(SettingTest, LoginBonusTakesTheWindowsPlace) {
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
     press(w, kLogin);
     eng::Node* now = game_->getChildByTag(tags::kModal);
@@ -192,7 +185,7 @@ TEST_F(SettingTest, ExtraControlsFillTheRowBelow) {
     const size_t at = Setting::controls().size() + Setting::extraControls().size();
     Setting::extraControls().push_back(
         {"setting_3.png", "export", {}, 0, [&presses](Setting&) { ++presses; }});
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->getControls().size(), at + 1);
     eng::MenuItem* extra = item(w, at);
@@ -211,35 +204,20 @@ TEST_F(SettingTest, ExtraControlsFillTheRowBelow) {
 TEST_F(SettingTest, SaveButtonsExportAndImportTheSaveAsText) {
     endTutorial();
     data_->setPlayerLv(42);
-    data_->save();
     std::string why;
-    const std::optional<std::string> level42 = data_->exportSave(&why);
+    const std::optional<std::string> level42 = exportAndMoveOn(5, &why);
     ASSERT_TRUE(level42) << why;
-    data_->setPlayerLv(5);
-    data_->save();
 
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
-    auto indexOf = [&](const char* key) {
-        const std::string caption = TranslateManager::getInstance()->getString(key);
-        for (size_t i = 0; i < w->getControls().size(); ++i)
-            if (w->getControls()[i].caption == caption) return i;
-        return w->getControls().size();
-    };
-    auto message = [&](int tag) -> std::string {
-        auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag));
-        if (window == nullptr) return "(no window)";
-        auto* label = dynamic_cast<eng::Label*>(
-            window->getChildLayer()->getChildByName(savewindows::kMessageName));
-        return label ? label->getString() : "(no message)";
-    };
+    auto message = [&](int tag) { return saveWindowMessage(w, tag); };
     // The save's windows cover the settings window until they close.
     auto closeWindow = [&](int tag) {
         if (auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag))) window->close();
         seconds(0.4f);
         EXPECT_EQ(w->getChildByTag(tag), nullptr);
     };
-    const size_t exportAt = indexOf("save_export"), importAt = indexOf("save_import");
+    const size_t exportAt = controlAt(w, "save_export"), importAt = controlAt(w, "save_import");
     ASSERT_LT(exportAt, w->getControls().size());
     ASSERT_LT(importAt, w->getControls().size());
 
@@ -281,7 +259,7 @@ TEST_F(SettingTest, SaveButtonsExportAndImportTheSaveAsText) {
 }
 
 TEST_F(SettingTest, BackKeyClosesOnceAndTheWindowGoes) {
-    Setting* w = open();
+    Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
     audio_->clearRecord();
     backKey();
@@ -290,7 +268,7 @@ TEST_F(SettingTest, BackKeyClosesOnceAndTheWindowGoes) {
     seconds(0.4f);
     EXPECT_EQ(game_->getChildByTag(tags::kModal), nullptr);
     // A tap outside the frame closes a new one too.
-    w = open();
+    w = openSettings();
     ASSERT_NE(w, nullptr);
     touch({5, 5});
     EXPECT_FALSE(w->getCloseOkFlg());

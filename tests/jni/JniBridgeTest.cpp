@@ -27,6 +27,7 @@
 #include "features/Setting.h"
 #include "tests/battle/GameSceneFixture.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/SettingsWindow.h"
 #include "tests/features/FeatureSceneFixture.h"
 
 namespace {
@@ -563,34 +564,20 @@ TEST_F(JniCloudLoadTest, TheOtherCallbacksOnlyLog) {
 
 // The save's export and import on a phone: the clipboard is the system's, written and read
 // through the app activity; a read is answered on a later frame.
-class JniClipboardTest : public FeatureSceneTest {
+class JniClipboardTest : public testkit::WithSettingsWindow<FeatureSceneTest> {
 protected:
     void SetUp() override {
-        FeatureSceneTest::SetUp();
+        WithSettingsWindow::SetUp();
         eng::setClipboard(std::make_shared<JniClipboard>());
         harnessSet("setClipboardText", "");
     }
     void TearDown() override {
         eng::drainMainThreadTasks();
         eng::setClipboard(nullptr);
-        FeatureSceneTest::TearDown();
+        WithSettingsWindow::TearDown();
     }
 
-    Setting* openSettings() {
-        start();
-        frames(1);
-        eng::Node* gear = game_->getChildByTag(tags::kSettingButton)->getChildren().front();
-        touch(centreOf(gear));
-        seconds(0.3f);
-        return dynamic_cast<Setting*>(game_->getChildByTag(tags::kModal));
-    }
-    static std::string message(Setting* w, int tag) {
-        auto* window = dynamic_cast<Modal*>(w->getChildByTag(tag));
-        if (window == nullptr) return "(no window)";
-        auto* label = dynamic_cast<eng::Label*>(
-            window->getChildLayer()->getChildByName(savewindows::kMessageName));
-        return label ? label->getString() : "(no message)";
-    }
+    static std::string message(Setting* w, int tag) { return saveWindowMessage(w, tag); }
 };
 
 TEST_F(JniClipboardTest, TextsGoToJavaAndReadsComeBackOnTheMainThread) {
@@ -614,12 +601,9 @@ TEST_F(JniClipboardTest, TextsGoToJavaAndReadsComeBackOnTheMainThread) {
 TEST_F(JniClipboardTest, ImportReadsTheSaveFromTheSystemClipboard) {
     endTutorial();
     data_->setPlayerLv(42);
-    data_->save();
     std::string why;
-    const std::optional<std::string> level42 = data_->exportSave(&why);
+    const std::optional<std::string> level42 = exportAndMoveOn(5, &why);
     ASSERT_TRUE(level42) << why;
-    data_->setPlayerLv(5);
-    data_->save();
     Setting* w = openSettings();
     ASSERT_NE(w, nullptr);
 
