@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -13,9 +16,12 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 #include "engine/db/CipherVfs.h"
 #include "engine/db/PageCipher.h"
 #include "model/DataManager.h"
+#include "model/Purchases.h"
+#include "model/SaveFiles.h"
 #include "model/Utils.h"
 #include "orvel/BuildConfig.h"
 
@@ -34,11 +40,40 @@ std::string sqlQuote(const std::string& s) {
     return out + "'";
 }
 
-// A record with every persisted key holding a value, saved once; and a plain copy of its
-// rows.
+// Warnings and errors logged since start: a record that logs on every load (a value out
+// of range) times the log as well, so each benchmark reports them.
+std::atomic<int64_t> g_logLines{0};
+
+// Per iteration: pages the cipher decrypted or encrypted, pages copied from the kept
+// ones, lines logged.
+class Counts {
+public:
+    Counts() : cipher_(eng::db::pageCounts()), logs_(g_logLines.load()) {}
+    void report(benchmark::State& state) const {
+        eng::db::PageCounts now = eng::db::pageCounts();
+        auto per = [&](double n) {
+            return benchmark::Counter(n / static_cast<double>(state.iterations()));
+        };
+        state.counters["aes_pages"] =
+            per(static_cast<double>(now.transformed - cipher_.transformed));
+        state.counters["kept_pages"] = per(static_cast<double>(now.copied - cipher_.copied));
+        state.counters["log_lines"] = per(static_cast<double>(g_logLines.load() - logs_));
+    }
+
+private:
+    eng::db::PageCounts cipher_;
+    int64_t logs_;
+};
+
+// A record with every persisted key holding a value (each within what play reaches),
+// saved once; and a plain copy of its rows.
 Fixture& fixture() {
     static Fixture f = [] {
         Fixture x;
+        eng::setLogSink([](eng::LogLevel level, const std::string& text) {
+            if (level >= eng::LogLevel::Warn) ++g_logLines;
+            std::fprintf(stderr, "%s\n", text.c_str());
+        });
         auto dir = std::filesystem::temp_directory_path() /
                    ("orvel-bench-save-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
@@ -57,7 +92,7 @@ Fixture& fixture() {
         for (int m = 0; m < DataManager::kMercenaryNum; ++m) {
             dm->setMercenaryLv(m, 1000 + m);
             for (int k = 0; k < DataManager::kMercenaryArmorNum; ++k)
-                dm->setMercenaryArmorLv(m, k, 10 + k);
+                dm->setMercenaryArmorLv(m, k, std::min(k + 2, purchase::kMaxArmorLv));
         }
         for (int i = 0; i < DataManager::kAchievementNum; ++i)
             dm->setAchievementLv(i, 4);
@@ -104,8 +139,10 @@ Fixture& fixture() {
 
 void BM_SaveEncrypted(benchmark::State& state) {
     DataManager* dm = fixture().dm;
+    Counts counts;
     for (auto _ : state)
         dm->save();
+    counts.report(state);
     state.counters["rows"] = static_cast<double>(dm->getSaveData().size());
 }
 BENCHMARK(BM_SaveEncrypted)->Unit(benchmark::kMillisecond);
@@ -148,22 +185,54 @@ BENCHMARK(BM_SaveSameStatements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadEncrypted(benchmark::State& state) {
     DataManager* dm = fixture().dm;
+    Counts counts;
     for (auto _ : state)
         dm->load();
+    counts.report(state);
 }
 BENCHMARK(BM_LoadEncrypted)->Unit(benchmark::kMillisecond);
 
-// The load of a launch: no page of the file was decrypted before.
+// The load of a file no page of which was decrypted before (as after a cloud load).
 void BM_LoadEncryptedFirstOpen(benchmark::State& state) {
     DataManager* dm = fixture().dm;
+    Counts counts;
     for (auto _ : state) {
         state.PauseTiming();
         eng::db::forgetKeptPages();
         state.ResumeTiming();
         dm->load();
     }
+    counts.report(state);
 }
 BENCHMARK(BM_LoadEncryptedFirstOpen)->Unit(benchmark::kMillisecond);
+
+// The load of a launch, in the launch's order: the save check (integrity check, every
+// page read) runs first, untimed, on a file no page of which was decrypted before.
+void BM_LoadEncryptedAfterCheck(benchmark::State& state) {
+    DataManager* dm = fixture().dm;
+    eng::db::PageCounts checked{};
+    Counts counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::db::forgetKeptPages();
+        eng::db::PageCounts before = eng::db::pageCounts();
+        savefiles::checkSave(dm->getDbPath(), true);
+        eng::db::PageCounts after = eng::db::pageCounts();
+        checked.transformed += after.transformed - before.transformed;
+        checked.copied += after.copied - before.copied;
+        state.ResumeTiming();
+        dm->load();
+    }
+    counts.report(state);
+    // The check's pages are counted apart from the load's.
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["aes_pages"] =
+        state.counters["aes_pages"].value - static_cast<double>(checked.transformed) / n;
+    state.counters["kept_pages"] =
+        state.counters["kept_pages"].value - static_cast<double>(checked.copied) / n;
+    state.counters["check_aes_pages"] = static_cast<double>(checked.transformed) / n;
+}
+BENCHMARK(BM_LoadEncryptedAfterCheck)->Unit(benchmark::kMillisecond);
 
 // What load() does, as bare statements: one query per key inside one transaction.
 // Argument 0: the plain file; 1: the encrypted file.
@@ -189,8 +258,10 @@ BENCHMARK(BM_LoadEncryptedFirstOpen)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSameStatements(benchmark::State& state) {
     fixture();
+    Counts counts;
     for (auto _ : state)
         benchmark::DoNotOptimize(loadSameStatements(state.range(0) != 0));
+    counts.report(state);
 }
 BENCHMARK(BM_LoadSameStatements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

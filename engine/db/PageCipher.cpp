@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -177,7 +178,22 @@ KeptPages& keptPages() {
     return pages;
 }
 
+std::atomic<uint64_t> g_transformed{0};
+std::atomic<uint64_t> g_copied{0};
+
+void countCopy() {
+    g_copied.fetch_add(1, std::memory_order_relaxed);
+}
+void countTransform() {
+    g_transformed.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+PageCounts pageCounts() {
+    return {g_transformed.load(std::memory_order_relaxed),
+            g_copied.load(std::memory_order_relaxed)};
+}
 
 void forgetKeptPages() {
     keptPages().forget();
@@ -269,7 +285,11 @@ PageCipher::~PageCipher() {
 
 bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
     // Page 1 is always written anew: its stored layout may be the older one.
-    if (page != 1 && keptPages().storedOf(fileKey_, page, in, out, size)) return true;
+    if (page != 1 && keptPages().storedOf(fileKey_, page, in, out, size)) {
+        countCopy();
+        return true;
+    }
+    countTransform();
     Block16 key = pageKey(fileKey_, page);
     Block16 iv = pageIv(page);
     bool ok;
@@ -290,7 +310,11 @@ bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
 }
 
 bool PageCipher::decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
-    if (keptPages().plainOf(fileKey_, page, in, out, size)) return true;
+    if (keptPages().plainOf(fileKey_, page, in, out, size)) {
+        countCopy();
+        return true;
+    }
+    countTransform();
     bool ok = decryptAnew(page, in, out, size);
     if (ok) keptPages().keep(fileKey_, page, in, out, size);
     return ok;

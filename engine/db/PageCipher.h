@@ -39,6 +39,14 @@ inline bool isValidPageSize(uint32_t size) {
 // unchanged save. This empties them, so that the next transforms compute afresh.
 void forgetKeptPages();
 
+// Pages this process transformed with AES and pages it copied from the kept ones, both
+// directions together (benchmarks report them per load and save).
+struct PageCounts {
+    uint64_t transformed = 0;
+    uint64_t copied = 0;
+};
+PageCounts pageCounts();
+
 // One file key's page transform. Sizes are whole pages (multiples of 16).
 class PageCipher {
 public:
