@@ -27,8 +27,10 @@
 namespace {
 
 constexpr float kCw = 580;  // the scroll view's inner container
-// Room of the hero row's texts: the title ends before "Lv.Max", the bonus caption on its tag.
-constexpr float kHeroTitleWidth = 215;
+// Room of the hero row's texts: the title starts clear of the portrait frame's rim, where
+// the other rows' names start, and ends before "Lv.Max"; the bonus caption on its tag.
+constexpr float kHeroTitleX = 123;
+constexpr float kHeroTitleWidth = 205;
 constexpr float kBonusCaptionWidth = 172;
 constexpr float kCh = 800;
 // The portrait window drawn on the hero row's frame, and the hero's scale inside it: the
@@ -287,7 +289,7 @@ void PlayerUpgrade::showLv() {
     growth::fitWidth(*title, kHeroTitleWidth);
     title->setAnchorPoint({0, 0});
     title->setColor(growth::kNameColor);
-    title->setPosition(kCw / 2 - 182, kCh - 25);
+    title->setPosition(kHeroTitleX, kCh - 25);
     title->setTag(kTitleTag);
     view->addChild(title, 2, "title");
 }

@@ -285,12 +285,17 @@ void PlayerUpgrade::showEquipSc() {
     }
     const int percent = owned * 100 / n;
     if (c == 0 && percent > 49) data_->newRareMercenaryArmor(kRareArmorMercenary);
+    // A printf pattern: three "%d" in turn, and "%%" for a percent sign.
     std::string done = str("complete_percent_format");
+    std::size_t from = 0;
     for (int v : {owned, n, percent}) {
-        const auto at = done.find("%d");
+        const auto at = done.find("%d", from);
         if (at == std::string::npos) break;
         done.replace(at, 2, std::to_string(v));
+        from = at + 1;
     }
+    for (auto at = done.find("%%"); at != std::string::npos; at = done.find("%%", at + 1))
+        done.erase(at, 1);
     list->addChild(label(done, 14, {470, 305}, {1, 0}));
 }
 

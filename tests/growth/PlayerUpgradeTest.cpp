@@ -336,14 +336,17 @@ TEST_F(AvatarScreenTest, HalfTheArmorsGrantMercenarySixsRareArmorWhenTheListShow
         open();
         tab()->showEquip();
         EXPECT_EQ(data_->hasMercenaryArmor(6, 4), have == 14);
-        const std::string percent = have == 14 ? "51" : "48";
-        bool shown = false;
+        // The count, then the percentage with one percent sign (the pattern writes it "%%").
+        const std::string count = std::to_string(have) + "/27";
+        const std::string percent = have == 14 ? "51%" : "48%";
+        std::string shown;
         for (eng::Node* child : window()->getChildByTag(PU::kListFrameTag)->getChildren()) {
             auto* label = dynamic_cast<eng::Label*>(child);
-            if (label != nullptr && label->getString().find(percent) != std::string::npos)
-                shown = true;
+            if (label != nullptr && label->getString().find(count) != std::string::npos)
+                shown = label->getString();
         }
-        EXPECT_TRUE(shown);
+        EXPECT_NE(shown.find(percent), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("%%"), std::string::npos) << shown;
         eng::Director::instance().reset();
     }
 }

@@ -185,7 +185,7 @@ const std::vector<Box>& boxes() {
         {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
         // The hero row: the title before "Lv.Max", the bonus caption on its tag (the row
         // shrinks either when it would not fit).
-        {"hero row: title", 16, 215, 1,
+        {"hero row: title", 16, 205, 1,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
              for (int n = 0; n <= 13; ++n)
