@@ -18,6 +18,7 @@
 #include "engine/render/Menu.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "features/CasinoKit.h"
 #include "features/Scenario.h"
 #include "model/DataManager.h"
@@ -44,6 +45,7 @@ Casino* Casino::create() {
 bool Casino::init() {
     if (!eng::Layer::init()) return false;
     setName(kLayerName);
+    addChild(eng::SheetHold::create(std::string(kSheet) + ".plist", std::string(kSheet) + ".png"));
     data_ = DataManager::getInstance();
     effects_.seed(eng::random().next32());
     AudioManager::getInstance()->playBGM(kMusic);

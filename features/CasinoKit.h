@@ -16,6 +16,8 @@ class SpriteMenuItem;
 namespace casino {
 
 inline constexpr const char* kMusic = "bgm/casino_bgm.mp3";
+// The stem of the casino's own sheet (cards, host, dealer, help pages), held while it is open.
+inline constexpr const char* kSheet = "images/casino";
 inline constexpr const char* kButtonSound = "se/btn.mp3";
 inline constexpr const char* kDigits = "fonts/sf-intellivised.fnt";
 inline constexpr const char* kButtonFrame = "window_button_00.png";

@@ -2,7 +2,7 @@
 // every frame (at its size, inside its texture, not overlapping another), nine-slice frames
 // large enough for their insets, loose pictures, the bitmap font, the particle files and
 // the sounds. Also: the manifest's own reading, and the generator's refusal of a pattern it
-// cannot make.
+// cannot make and its removal of the files it made before and no longer makes.
 
 #include "tools/assetgen/Manifest.h"
 
@@ -217,11 +217,12 @@ TEST(AssetManifest, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(AssetManifest, ListsTheLoadingScreensSheetsAndNoNameTwice) {
-    const char* stems[] = {
-        "images/avatar0",       "images/avatar1", "images/avatar2",     "images/avatar3",
-        "images/avatar4",       "images/main",    "images/main2",       "images/image_zh-tw",
-        "images/mob0",          "images/mob1",    "images/bg_world_00", "images/bg_world_19",
-        "images/bg_rgba8888_0", "images/story",   "images/image_en",    "images/image_ja"};
+    const char* stems[] = {"images/avatar0",       "images/avatar1",     "images/avatar2",
+                           "images/avatar3",       "images/avatar4",     "images/main",
+                           "images/main2",         "images/image_zh-tw", "images/mob0",
+                           "images/mob1",          "images/bg_world_00", "images/bg_world_19",
+                           "images/bg_rgba8888_0", "images/story",       "images/image_en",
+                           "images/image_ja",      "images/casino"};
     std::map<std::string, int> frames;
     for (const auto& it : manifest().items)
         if (it.entry->kind == "frame") ++frames[it.sheet];
@@ -478,4 +479,60 @@ TEST(AssetGenerator, RefusesAnUnknownPatternAndNamesIt) {
     EXPECT_NE(err.find("unknown pattern 'monster_x_%03d.png'"), std::string::npos) << err;
     EXPECT_NE(err.find(":2:"), std::string::npos) << "the message names the line: " << err;
     EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written when a pattern is unknown";
+}
+
+// A second run removes what the first wrote and the manifest no longer lists, touches no
+// file it did not write, even when its list is edited to name one, and a run that fails to
+// write removes nothing. (The contact folder keeps its list the same way; its preview pages
+// need the whole game's pictures, so this small manifest makes none.)
+TEST(AssetGenerator, RemovesOnlyTheFilesItWroteAndNoLongerMakes) {
+    testkit::TempDir temp("assetgen_sweep");
+    ASSERT_TRUE(temp.ok());
+    const fs::path dir = temp.path();
+    const fs::path out = dir / "out";
+    const std::string kept = "frame coin_%d.png 0-1 images/main 44x44 -\n";
+    const std::string gone =
+        "frame monster_g_%02d.png 1-2 images/mob1 120x120 -\n"
+        "image op/loading.png - - 96x96 -\n";
+    auto run = [&](const std::string& lines) {
+        std::ofstream(dir / "manifest.txt") << lines;
+        std::string cmd = std::string("\"") + ORVEL_ASSETGEN + "\" --manifest \"" +
+                          (dir / "manifest.txt").string() + "\" --out \"" + out.string() +
+                          "\" --jobs 2 >\"" + (dir / "log.txt").string() + "\" 2>&1";
+        return std::system(cmd.c_str());
+    };
+    auto touch = [](const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "not the generator's";
+    };
+    ASSERT_EQ(run(kept + gone), 0) << readFile(dir / "log.txt");
+    for (const char* f : {"images/main.png", "images/mob1.png", "images/mob1.plist",
+                          "op/loading.png", ".assetgen-outputs"})
+        ASSERT_TRUE(fs::exists(out / f)) << f;
+    touch(out / "images/mine.png");  // beside the generator's files
+    touch(dir / "outside.txt");
+    std::ofstream(out / ".assetgen-outputs", std::ios::app)
+        << "../outside.txt\n"
+        << (dir / "outside.txt").string() << "\n";
+
+    // The write of images/main.png fails (a folder stands there): nothing is removed.
+    fs::remove(out / "images/main.png");
+    touch(out / "images/main.png/blocker");
+    EXPECT_NE(run(kept), 0);
+    EXPECT_TRUE(fs::exists(out / "images/mob1.png"));
+    EXPECT_TRUE(fs::exists(out / "op/loading.png"));
+
+    fs::remove_all(out / "images/main.png");
+    ASSERT_EQ(run(kept), 0) << readFile(dir / "log.txt");
+    for (const char* f : {"images/mob1.png", "images/mob1.plist", "op/loading.png"})
+        EXPECT_FALSE(fs::exists(out / f)) << f << " is left from the first run";
+    EXPECT_NE(readFile(dir / "log.txt").find("assetgen: removed "), std::string::npos)
+        << readFile(dir / "log.txt");
+    EXPECT_TRUE(fs::exists(out / "images/main.png"));
+    EXPECT_TRUE(fs::exists(out / "images/main.plist"));
+    EXPECT_TRUE(fs::exists(out / "images/mine.png")) << "a file the generator did not write";
+    EXPECT_TRUE(fs::exists(dir / "outside.txt")) << "a listed name outside the folder";
+    const std::string list = readFile(out / ".assetgen-outputs");
+    EXPECT_EQ(list.find("mob1"), std::string::npos) << list;
+    EXPECT_NE(list.find("images/main.png"), std::string::npos) << list;
 }

@@ -1,17 +1,23 @@
 // The scrolling strips and the world scenery: the pace of a strip, the copies that keep
-// the screen covered, and the sky textures across a world change.
+// the screen covered, the sky textures across a world change, and the world sheets that
+// hold the strips and the bosses.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/BgObj.h"
+#include "battle/Loading.h"
 #include "engine/core/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "tests/battle/GameSceneFixture.h"
+#include "tests/common/SheetFrames.h"
 
 namespace {
 
@@ -153,4 +159,17 @@ TEST_F(SceneryTest, TheBattleHoldsTheSheetOfTheWorldItShowsAndNoOther) {
         EXPECT_EQ(strip->getSpriteFrame()->getTexture(), world1);
     }
     EXPECT_EQ(strips, 4);
+}
+
+// World w shows bosses 2w and 2w + 1, so each area's boss is a frame of its world's sheet.
+TEST_F(SceneryTest, EveryAreasBossIsInTheSheetOfItsWorld) {
+    std::map<int, std::set<std::string>> sheets;
+    for (int area = 0; area < 100; ++area) {
+        data_->setArea(area);
+        const int world = data_->getBgNo();
+        if (!sheets.count(world))
+            sheets[world] = testkit::sheetFrameNames({Loading::worldSheet(world) + ".plist"});
+        const std::string boss = data_->createMobFileNames(area).back();
+        EXPECT_TRUE(sheets[world].count(boss)) << "area " << area << ": " << boss;
+    }
 }

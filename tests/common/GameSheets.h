@@ -1,7 +1,7 @@
 #pragma once
-// Every frame name of the sheets the loading screen adds and of the world strips' sheets
-// (for binaries that link the battle layer). Scene tests run without those sheets; their check
-// counts these frames as present.
+// Every frame name of the sheets the loading screen adds, of the world sheets and of the
+// casino's sheet (for binaries that link the battle layer). Scene tests run without those
+// sheets; their check counts these frames as present.
 
 #include <algorithm>
 #include <set>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/Loading.h"
+#include "features/CasinoKit.h"
 #include "support/text/TranslateManager.h"
 #include "tests/common/SheetFrames.h"
 
@@ -27,6 +28,7 @@ inline const std::set<std::string>& gameSheetFrames() {
         }
         for (int world = 0; world < 20; ++world)  // the battle holds the one it shows
             plists.push_back(Loading::worldSheet(world) + ".plist");
+        plists.push_back(std::string(casino::kSheet) + ".plist");  // held by the casino
         return sheetFrameNames(plists);
     }();
     return names;

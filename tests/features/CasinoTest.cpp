@@ -8,6 +8,8 @@
 
 #include "engine/render/BitmapLabel.h"
 #include "engine/render/Menu.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "features/CasinoKit.h"
 #include "model/HelpPages.h"
 #include "support/Modal.h"
@@ -304,4 +306,23 @@ TEST_F(CasinoTest, TheHelpStoryIsToldOnceAndEveryWayOutBuildsTheBattle) {
     window()->closeByPlayer();  // the close button
     frames(2);
     EXPECT_NE(Game::running(), nullptr);
+}
+
+// Its pictures come from its own sheet, loaded while it is open and let go when the battle
+// is back.
+TEST_F(CasinoTest, HoldsItsSheetOnlyWhileOpen) {
+    const std::string plist = std::string(casino::kSheet) + ".plist";
+    const std::string png = std::string(casino::kSheet) + ".png";
+    EXPECT_FALSE(eng::spriteFrames().isSheetLoaded(plist));
+    enter(100);
+    EXPECT_TRUE(eng::spriteFrames().isSheetLoaded(plist));
+    eng::SpriteFrame* back = eng::spriteFrames().getSpriteFrame("casino_card_x.png");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isPlaceholder());
+    EXPECT_EQ(back->getTexture(), eng::textures().getTexture(png));
+    window()->closeByPlayer();
+    frames(2);
+    ASSERT_NE(Game::running(), nullptr);
+    EXPECT_FALSE(eng::spriteFrames().isSheetLoaded(plist));
+    EXPECT_FALSE(eng::textures().hasTexture(png));
 }

@@ -11,10 +11,23 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 namespace gen {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex writtenMutex;
+std::vector<std::string> written;
+
+void noteOutput(const std::string& path) {
+    std::lock_guard<std::mutex> lock(writtenMutex);
+    written.push_back(path);
+}
+
+}  // namespace
 
 bool makeDirsFor(const std::string& path) {
     std::error_code ec;
@@ -25,6 +38,7 @@ bool makeDirsFor(const std::string& path) {
 }
 
 bool writeFile(const std::string& path, const std::string& data) {
+    noteOutput(path);
     if (!makeDirsFor(path)) return false;
     std::string tmp = path + ".tmp";
     {
@@ -70,6 +84,7 @@ std::vector<uint8_t> rgbaRows(const art::Picture& pic) {
 }  // namespace
 
 bool writePng(const art::Picture& pic, const std::string& path) {
+    noteOutput(path);
     if (!makeDirsFor(path)) return false;
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -99,6 +114,7 @@ bool writePng(const art::Picture& pic, const std::string& path) {
 }
 
 bool writeJpeg(const art::Picture& pic, const std::string& path, int quality) {
+    noteOutput(path);
     if (!makeDirsFor(path)) return false;
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -165,6 +181,62 @@ bool writeMp3(const Pcm& pcm, const std::string& path, int kbps) {
     if (m < 0) return false;
     return writeFile(path,
                      std::string(reinterpret_cast<char*>(buf.data()), static_cast<size_t>(n + m)));
+}
+
+std::vector<std::string> writtenPaths() {
+    std::lock_guard<std::mutex> lock(writtenMutex);
+    return written;
+}
+
+int sweepOutputs(const std::string& dir, bool complete) {
+    fs::path root = fs::absolute(dir).lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();  // "out/" is "out"
+    const fs::path listFile = root / kOutputList;
+    // This run's files inside dir, relative to it.
+    std::set<std::string> now;
+    for (const std::string& p : writtenPaths()) {
+        const fs::path rel = fs::absolute(p).lexically_normal().lexically_relative(root);
+        if (!rel.empty() && *rel.begin() != ".." && *rel.begin() != ".") now.insert(rel.string());
+    }
+    std::set<std::string> before;
+    if (std::ifstream in(listFile); in)
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) before.insert(line);
+
+    int removed = 0;
+    std::set<std::string> keep = now;
+    for (const std::string& name : before) {
+        if (now.count(name)) continue;
+        const fs::path rel = fs::path(name).lexically_normal();
+        // Only names this generator could have written: inside dir, never the list itself.
+        const bool inside = rel.is_relative() && !rel.empty() && *rel.begin() != ".." &&
+                            *rel.begin() != "." && rel != kOutputList;
+        if (!inside) continue;
+        if (!complete) {  // a failed run removes nothing and forgets nothing
+            keep.insert(name);
+            continue;
+        }
+        std::error_code ec;
+        const fs::path file = root / rel;
+        if (fs::is_symlink(file, ec) || fs::is_regular_file(file, ec)) {
+            if (fs::remove(file, ec)) {
+                ++removed;
+            } else {
+                std::fprintf(stderr, "assetgen: cannot remove %s\n", file.c_str());
+                keep.insert(name);
+            }
+        }
+    }
+    std::error_code ec;
+    if (now.empty() && keep.empty() && !fs::exists(listFile, ec)) return removed;
+    std::string list;
+    for (const std::string& name : keep)
+        list += name + "\n";
+    fs::create_directories(root, ec);
+    std::ofstream out(listFile, std::ios::binary | std::ios::trunc);
+    out << list;
+    if (!out) std::fprintf(stderr, "assetgen: cannot write %s\n", listFile.c_str());
+    return removed;
 }
 
 namespace {

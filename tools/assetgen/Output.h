@@ -18,6 +18,16 @@ bool writePng(const art::Picture& pic, const std::string& path);
 bool writeJpeg(const art::Picture& pic, const std::string& path, int quality);
 bool writeMp3(const Pcm& pcm, const std::string& path, int kbps);
 
+// Every path the writers above were asked to write in this process (any thread).
+std::vector<std::string> writtenPaths();
+// The list of the files a run wrote in a folder, kept in that folder.
+inline constexpr const char* kOutputList = ".assetgen-outputs";
+// Removes from `dir` the files that the last run's list there names and this run did not
+// write (no other file is touched), then lists this run's files inside `dir`. A run that
+// was not `complete` (a write failed) removes nothing and keeps the old names on the list.
+// Returns the number of files removed.
+int sweepOutputs(const std::string& dir, bool complete);
+
 struct Placed {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;  // place and size in the sheet

@@ -223,9 +223,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> sheetNames;
     for (auto& s : sheets) {
         sheetNames.push_back(s.first);
-        if (kTrimmed.count(s.first))
-            for (auto& f : s.second)
-                gen::trimFrame(f);
+        for (auto& f : s.second)  // the bosses in the world sheets are cut too
+            if (kTrimmed.count(s.first) || f.name.starts_with("monster_")) gen::trimFrame(f);
     }
     std::vector<gen::SheetLayout> layouts(sheetNames.size());
     size_t looseJobs = loose.size();
@@ -328,6 +327,11 @@ int main(int argc, char** argv) {
                 fail(pages[p].file);
         });
     }
+    // What an earlier run wrote and this one no longer makes goes, so a stale file never
+    // stands in for a missing one.
+    int swept = gen::sweepOutputs(opt.out, failures == 0);
+    if (!opt.contact.empty()) swept += gen::sweepOutputs(opt.contact, failures == 0);
+    if (swept) std::printf("assetgen: removed %d file(s) an earlier run wrote\n", swept);
     auto tEnd = Clock::now();
     auto ms = [](auto a, auto b) {
         return static_cast<long>(
