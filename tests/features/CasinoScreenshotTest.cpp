@@ -9,25 +9,15 @@
 #include "model/HelpPages.h"
 #include "support/Modal.h"
 #include "support/text/SettingsKeys.h"
-#include "tests/common/Screenshots.h"
+#include "tests/common/ScreenshotFixture.h"
 #include "tests/features/FeatureSceneFixture.h"
 
-class CasinoScreenshotTest : public FeatureSceneTest {
+class CasinoScreenshotTest : public testkit::WithScreenshots<FeatureSceneTest> {
 protected:
-    void SetUp() override {
-        FeatureSceneTest::SetUp();
-        pictures_.emplace();
-        ASSERT_TRUE(pictures_->ok());
-    }
     void TearDown() override {
-        eng::Director::instance().reset();
-        pictures_.reset();
         eng::settings().remove(setting::kCasinoLosses.name);
-        FeatureSceneTest::TearDown();
+        WithScreenshots::TearDown();
     }
-    void shoot(const std::string& name) { pictures_->shoot(name); }
-
-    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(CasinoScreenshotTest, TheVideoOfferAndTheHelpPage) {

@@ -13,25 +13,18 @@
 #include "features/Setting.h"
 #include "model/SaveFiles.h"
 #include "support/Modal.h"
-#include "tests/common/Screenshots.h"
+#include "tests/common/ScreenshotFixture.h"
 #include "tests/common/SettingsWindow.h"
 #include "tests/features/FeatureSceneFixture.h"
 #include "tests/model/SaveTestSupport.h"
 
-class SaveWindowsScreenshotTest : public testkit::WithSettingsWindow<FeatureSceneTest> {
+class SaveWindowsScreenshotTest
+    : public testkit::WithScreenshots<testkit::WithSettingsWindow<FeatureSceneTest>> {
 protected:
-    void SetUp() override {
-        WithSettingsWindow::SetUp();
-        pictures_.emplace();
-        ASSERT_TRUE(pictures_->ok());
-    }
     void TearDown() override {
         Setting::extraControls().clear();
-        eng::Director::instance().reset();
-        pictures_.reset();
-        WithSettingsWindow::TearDown();
+        WithScreenshots::TearDown();
     }
-    void shoot(const std::string& name) { pictures_->shoot(name); }
 
     // The save overwritten with bytes that are no save, then the game started again on it.
     void breakTheSaveAndRestart() {
@@ -52,8 +45,6 @@ protected:
                              : nullptr;
         return label ? label->getString() : "(no window)";
     }
-
-    std::optional<testkit::Screenshots> pictures_;
 };
 
 // No backup to go back to: the new game says so, naming the file kept aside, and its
