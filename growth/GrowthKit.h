@@ -28,6 +28,9 @@ inline constexpr eng::Color3B kGreen{80, 164, 128};
 inline constexpr eng::Color3B kWhite{255, 255, 255};
 inline constexpr eng::Color3B kDark{100, 100, 100};
 inline constexpr eng::Color3B kGrey{166, 166, 166};
+// The line width of a tab row's detail text (at x 123): it ends before the row's button,
+// which starts 267 to the right of the text's left edge.
+inline constexpr float kRowDetailWidth = 260;
 
 // The battle scene that holds `node` among its ancestors, or nullptr.
 Game* gameOf(const eng::Node* node);

@@ -352,7 +352,7 @@ void PlayerUpgrade::showActiveSkillDetail(int i) {
     eng::Label* detail = labelOn(row, kSkillDetailTag, 16);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
-    detail->setWidth(280);
+    detail->setWidth(growth::kRowDetailWidth);
     detail->setString(texts()->getActiveSkillDatail(i, data_->getSkillLv(i)));
 }
 

@@ -178,7 +178,7 @@ void Relic::showLvUpBtn(int row, int r) {
     eng::Label* detail = growth::labelOn(bg, kDetailTag, 16, false);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
-    detail->setWidth(280);
+    detail->setWidth(growth::kRowDetailWidth);
     detail->setString(texts()->getRelicDetail(r, lv));
 
     std::string second;
@@ -372,10 +372,12 @@ void Relic::showHelp() {
         {"crystal_description", 16, -200, 25, true},    {"what_is_prestige", 26, -220, -135, false},
         {"prestige_description", 16, -200, -150, true},
     };
+    // Headings stand on their point (the title clear of the window's header line), bodies
+    // hang from theirs, as on the mercenary help.
     for (const Line& line : lines) {
         eng::Label* label =
             growth::textLabel(str(line.key), line.size, {cx_ + line.x, cy_ + line.y},
-                              line.body ? eng::Vec2{0, 1} : eng::Vec2{0, 0.5f});
+                              line.body ? eng::Vec2{0, 1} : eng::Vec2{0, 0});
         if (line.body) label->setWidth(400);
         layer->addChild(label, kWindowZ);
     }

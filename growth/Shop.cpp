@@ -201,10 +201,6 @@ void Shop::refreshAutoTapBtn() {
     button->setEnabled(!waiting);
 }
 
-// The description's line width: it ends before the row's button (which starts 267 to
-// the right of the description's left edge).
-constexpr float kDetailWidth = 260;
-
 void Shop::showItemDetail(int i) {
     eng::Node* row = scroll()->getChildByTag(kRowBase + i);
     if (row == nullptr) return;
@@ -220,7 +216,7 @@ void Shop::showItemDetail(int i) {
     eng::Label* detail = growth::labelOn(row, kDetailTag, 16, false);
     detail->setAnchorPoint({0, 0.5f});
     detail->setPosition(123, 42);
-    detail->setWidth(kDetailWidth);
+    detail->setWidth(growth::kRowDetailWidth);
     detail->setString(text);
 }
 

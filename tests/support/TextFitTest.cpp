@@ -98,14 +98,14 @@ std::vector<std::string> casinoLines(const TranslateManager&) {
 
 const std::vector<Box>& boxes() {
     static const std::vector<Box> all = {
-        {"hero tab: active skill detail", 16, 280, 2,
+        {"hero tab: active skill detail", 16, 260, 2,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
              for (int t = 0; t <= 6; ++t)
                  out.push_back(tm.getActiveSkillDatail(t, 1000));
              return out;
          }},
-        {"relic tab: relic detail", 16, 280, 2,
+        {"relic tab: relic detail", 16, 260, 2,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
              for (int r = 0; r <= 22; ++r)
@@ -143,11 +143,12 @@ const std::vector<Box>& boxes() {
         {"double coin window: balloon", 20, 200, 3, keys({"2x_words"})},
         {"goddess window: balloon", 22, 200, 3, keys({"goddess_words"})},
         {"prestige window: help", 14, 430, 4, keys({"prestige_description"})},
-        {"mercenary help: dps", 16, 400, 7, keys({"dps_description"})},
-        {"mercenary help: party", 16, 400, 6, keys({"party_description"})},
+        // The help windows' bodies end above the next heading.
+        {"mercenary help: dps", 16, 400, 6, keys({"dps_description"})},
+        {"mercenary help: party", 16, 400, 5, keys({"party_description"})},
         {"mercenary help: armor", 16, 400, 7, keys({"armor_description"})},
-        {"relic help: relics", 16, 400, 5, keys({"relic_description"})},
-        {"relic help: crystals", 16, 400, 7, keys({"crystal_description"})},
+        {"relic help: relics", 16, 400, 4, keys({"relic_description"})},
+        {"relic help: crystals", 16, 400, 6, keys({"crystal_description"})},
         {"relic help: rewind", 16, 400, 7, keys({"prestige_description"})},
         {"casino: hostess balloon", 16, 120, 5, casinoLines},
         {"casino help: rules 1, 2 and 5", 20, 460, 6, keys({"rule1", "rule2", "rule5"})},
@@ -183,6 +184,21 @@ const std::vector<Box>& boxes() {
              return out;
          }},
         {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
+        // The names on the mercenary, relic and skill rows, before the row's "Lv.1000".
+        {"tab rows: name", 16, 195, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int m = 0; m <= 12; ++m)
+                 out.push_back(tm.getMercenaryName(m));
+             for (int r = 0; r <= 22; ++r)
+                 out.push_back(tm.getRelicName(r));
+             for (int t = 0; t <= 6; ++t)
+                 out.push_back(tm.getActiveSkillName(t));
+             return out;
+         }},
+        // The trophy window's note, centred 120 left of the middle: clear of the window's
+        // rim and of the collected percentage on its right.
+        {"trophy window: note", 20, 260, 1, keys({"trophies_detail"})},
         // The hero row: the title before "Lv.Max", the bonus caption on its tag (the row
         // shrinks either when it would not fit).
         {"hero row: title", 16, 205, 1,
@@ -210,7 +226,8 @@ const std::vector<Box>& boxes() {
     return all;
 }
 
-// True when a line break of the wrapped text falls inside a word of alphabetic text.
+// True when a line break of the wrapped text falls inside a word of alphabetic text, or
+// parts a number from a short unit after it ("-12" / "s").
 bool cutsAWord(const std::string& text, const std::vector<std::string>& lines) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& prev = lines[i - 1];
@@ -220,6 +237,12 @@ bool cutsAWord(const std::string& text, const std::vector<std::string>& lines) {
         const auto b = static_cast<unsigned char>(next.front());
         if (a < 0x80 && b < 0x80 && std::isalnum(a) && std::isalnum(b) &&
             text.find(prev + next) != std::string::npos)
+            return true;
+        const std::string unit = next.substr(0, next.find(' '));
+        if (std::isdigit(a) && unit.size() <= 2 &&
+            std::all_of(unit.begin(), unit.end(),
+                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) &&
+            text.find(prev + " " + next) != std::string::npos)
             return true;
     }
     return false;
@@ -268,7 +291,8 @@ TEST_P(TextFit, EveryLimitedLabelHasRoomForItsText) {
                           " lines, room for " + std::to_string(box.maxLines) + ": \"" + text +
                           "\"\n";
             else if (cutsAWord(text, lines))
-                faults += std::string(box.where) + ": a word is cut: \"" + text + "\"\n";
+                faults += std::string(box.where) + ": a word or a number's unit is cut: \"" + text +
+                          "\"\n";
         }
     }
     EXPECT_GT(checked, 300);
