@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +27,7 @@
 #include "tests/common/AssetManifest.h"
 #include "tests/common/Frames.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/LoopbackListener.h"
 #include "tests/common/MissingAssets.h"
 #include "tests/common/TempDir.h"
 
@@ -132,6 +134,32 @@ TEST(KitDataDir, IsTheWritableFolderAndGoesWithItsOwner) {
         EXPECT_NE(other.path(), path);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The tests of a server that never answers and of one that is not there rely on these: a
+// listener takes connections it never accepts, and a bound or closed one refuses them.
+TEST(KitLoopbackListener, ListensOnItsPortAndRefusesOnceBoundOnlyOrClosed) {
+    auto connects = [](const testkit::LoopbackListener& at) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int result = ::connect(fd, at.address(), at.addressSize());
+        const int error = result == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    };
+    testkit::LoopbackListener listening(1);
+    ASSERT_TRUE(listening.ok());
+    EXPECT_GT(listening.port(), 0);
+    EXPECT_EQ(listening.url(), "http://127.0.0.1:" + std::to_string(listening.port()) + "/");
+    EXPECT_EQ(connects(listening), 0);
+
+    testkit::LoopbackListener bound(-1);
+    ASSERT_TRUE(bound.ok());
+    EXPECT_NE(bound.port(), listening.port());
+    EXPECT_EQ(connects(bound), ECONNREFUSED);
+
+    listening.close();
+    EXPECT_EQ(listening.fd(), -1);
+    EXPECT_EQ(connects(listening), ECONNREFUSED) << "the port is kept, nothing listens";
 }
 
 TEST(KitFrames, StepsTheDirectorAtSixtyFramesASecond) {
