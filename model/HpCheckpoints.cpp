@@ -1,6 +1,7 @@
 #include "model/HpCheckpoints.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -8,9 +9,24 @@ namespace {
 const std::string kUnknown = "0";
 
 // Digits without a sign or leading zero: the text Utils::toText gives for the number.
+// A row holds thousands of digits, so they are tested eight at a time: all eight bytes
+// are digits when each has the high nibble 3 and stays there with 6 added.
 bool isCanonicalPositive(const std::string& text) {
-    return !text.empty() && text.front() >= '1' && text.front() <= '9' &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (text.empty() || text.front() < '1' || text.front() > '9') return false;
+    constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr uint64_t kThrees = 0x3030303030303030;
+    constexpr uint64_t kSixes = 0x0606060606060606;
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & kHighNibbles) != kThrees || ((w + kSixes) & kHighNibbles) != kThrees) return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] < '0' || p[i] > '9') return false;
+    return true;
 }
 
 }  // namespace

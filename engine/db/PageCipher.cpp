@@ -279,8 +279,12 @@ uint32_t headerPageSize(const uint8_t* h) {
     return size;
 }
 
+PageCipher::PageCipher(const Block16& fileKey)
+    : fileKey_(fileKey), page1Key_(pageKey(fileKey, 1)), page1Iv_(pageIv(1)) {}
+
 PageCipher::~PageCipher() {
     OPENSSL_cleanse(fileKey_.data(), fileKey_.size());
+    OPENSSL_cleanse(page1Key_.data(), page1Key_.size());
 }
 
 bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
@@ -290,8 +294,8 @@ bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
         return true;
     }
     countTransform();
-    Block16 key = pageKey(fileKey_, page);
-    Block16 iv = pageIv(page);
+    Block16 key = keyOf(page);
+    Block16 iv = ivOf(page);
     bool ok;
     if (page != 1 || size < 32) {
         ok = cbc(true, key, iv, in, out, size);
@@ -322,18 +326,16 @@ bool PageCipher::decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
 
 bool PageCipher::decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
     if (page != 1 || size < 32) {
-        Block16 key = pageKey(fileKey_, page);
-        bool ok = cbc(false, key, pageIv(page), in, out, size);
+        Block16 key = keyOf(page);
+        bool ok = cbc(false, key, ivOf(page), in, out, size);
         OPENSSL_cleanse(key.data(), key.size());
         return ok;
     }
     if (headerPageSize(in + 16) != 0) {
-        Block16 key = pageKey(fileKey_, 1);
         std::unique_ptr<uint8_t[]> run(new uint8_t[size - 16]);
         std::memcpy(run.get(), in + 8, 8);
         std::memcpy(run.get() + 8, in + 24, size - 24);
-        bool ok = cbc(false, key, pageIv(1), run.get(), out + 16, size - 16);
-        OPENSSL_cleanse(key.data(), key.size());
+        bool ok = cbc(false, page1Key_, page1Iv_, run.get(), out + 16, size - 16);
         if (ok && std::memcmp(out + 16, in + 16, 8) == 0) {
             std::memcpy(out, kMagic, 16);
             return true;
@@ -346,15 +348,13 @@ bool PageCipher::decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, siz
 }
 
 bool PageCipher::decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const {
-    Block16 key = pageKey(fileKey_, 1);
-    bool ok = cbc(false, key, pageIv(1), in, out, size);
-    OPENSSL_cleanse(key.data(), key.size());
+    bool ok = cbc(false, page1Key_, page1Iv_, in, out, size);
     return ok && std::memcmp(out, kMagic, 16) == 0 && headerPageSize(out + 16) != 0;
 }
 
 uint32_t PageCipher::storedPageSize(const uint8_t* first32) const {
-    Block16 key = pageKey(fileKey_, 1);
-    Block16 iv = pageIv(1);
+    const Block16& key = page1Key_;
+    const Block16& iv = page1Iv_;
     uint32_t size = 0;
     uint8_t plain[32];
     if (uint32_t clear = headerPageSize(first32 + 16)) {
@@ -367,7 +367,6 @@ uint32_t PageCipher::storedPageSize(const uint8_t* first32) const {
     }
     if (size == 0 && cbc(false, key, iv, first32, plain, 32) && std::memcmp(plain, kMagic, 16) == 0)
         size = headerPageSize(plain + 16);
-    OPENSSL_cleanse(key.data(), key.size());
     OPENSSL_cleanse(plain, sizeof plain);
     return size;
 }

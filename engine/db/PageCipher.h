@@ -50,7 +50,7 @@ PageCounts pageCounts();
 // One file key's page transform. Sizes are whole pages (multiples of 16).
 class PageCipher {
 public:
-    explicit PageCipher(const Block16& fileKey) : fileKey_(fileKey) {}
+    explicit PageCipher(const Block16& fileKey);
     ~PageCipher();
     PageCipher(const PageCipher&) = delete;
     PageCipher& operator=(const PageCipher&) = delete;
@@ -73,8 +73,13 @@ public:
 private:
     bool decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const;
     bool decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const;
+    Block16 keyOf(uint32_t page) const { return page == 1 ? page1Key_ : pageKey(fileKey_, page); }
+    Block16 ivOf(uint32_t page) const { return page == 1 ? page1Iv_ : pageIv(page); }
 
     Block16 fileKey_;
+    // Page 1 is read at every transaction's start, through storedPageSize() too.
+    Block16 page1Key_;
+    Block16 page1Iv_;
 };
 
 }  // namespace eng::db
