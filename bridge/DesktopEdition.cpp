@@ -217,7 +217,7 @@ void DesktopEdition::showQuitWindow() {
     eng::Node* layer = window->getChildLayer();
     eng::Label* question = label(tr("desktop_quit_question"), 32);
     question->setAnchorPoint({0.5f, 0.5f});
-    question->setPosition(cx, cy + 50);
+    question->setPosition(cx, cy + 20);  // midway between the header line and the buttons
     layer->addChild(question, 1);
     eng::MenuItem* yes = textButton(tr("desktop_quit_yes"), [window](eng::MenuItem*) {
         AudioManager::getInstance()->playSE("se/btn.mp3");

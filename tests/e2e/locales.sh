@@ -1,28 +1,60 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
-# cut-in, the hero, mercenary and relic tabs, the shop, the trophies, the avatar screen,
-# the casino's bet, the statistics and the login bonus windows, one PNG each in
-# <work>/<locale>/ for a look. No run logs an error or a missing text, and the screens
-# differ between locales (their words are not the same).
+# cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, the
+# mercenary help, the shop, the trophies, the avatar screen, the casino's bet, the
+# statistics and the login bonus windows, the goddess's window, the desktop's
+# advertisement (running and run) and quit windows, one PNG each in <work>/<locale>/ for
+# a look. No run logs an error or a missing text, and the screens differ between locales
+# (their words are not the same).
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 
 # Design coordinates (768 x 1024, y up): a story page's next button 628,224; footer
 # hero 174,94, mercenary 314,94, relic 454,94; a story's close cross 707,936; the gear
-# button 728,989 and in the settings window statistics 224,492; the login bonus 49,844.
-run() {  # locale, name, prepare flags..., then the script on stdin
+# button 728,989 and in the settings window statistics 224,492; the login bonus 49,844;
+# on an open tab its help button 193,534 and the relic draw 574,533; the relic help's
+# close cross 599,792; the goddess window's watch button 384,282.
+# run: locale, name, prepare flags..., then the script on stdin; $rows (save rows to set
+# after the prepare), $seed and $settings (lines for settings.txt) when given.
+run() {
     local locale=$1 name=$2; shift 2
     local dir=$work/$locale/$name
     mkdir -p "$dir"
     if [ "$#" -gt 0 ]; then "$tool" "$dir" prepare "$@"; fi
+    # shellcheck disable=SC2086
+    if [ -n "${rows:-}" ]; then "$tool" "$dir" set $rows; fi
+    if [ -n "${settings:-}" ]; then printf '%b' "$settings" >> "$dir/settings.txt"; fi
     cat > "$dir.txt"
-    "$orvel" --headless --seed 3 --locale "$locale" --data-dir "$dir" --script "$dir.txt" \
-        2> "$dir.log"
+    "$orvel" --headless --seed "${seed:-3}" --locale "$locale" --data-dir "$dir" \
+        --script "$dir.txt" 2> "$dir.log"
     if grep -E '^\[orvel [EW]\]' "$dir.log"; then
         echo "$locale/$name logged the lines above"
         exit 1
     fi
+}
+
+# The goddess flies in at once when her cooldown ran out long ago ("Box" in the settings)
+# and her first tap's help was seen; a net of taps across her path catches her. What she
+# gives is drawn at random: the seeds are tried in turn until she offers her window, and
+# its watch button starts the advertisement.
+goddess() {  # locale
+    local locale=$1 out=$work/$1
+    for s in $(seq 1 30); do
+        rm -rf "$work/$locale/goddess"
+        rows="_help_9 1" settings='Box\t1\n' seed=$s run "$locale" goddess --level 40 \
+            --coins 20000 <<SCRIPT
+$(for x in $(seq 100 50 700); do for y in $(seq 720 40 940); do echo "12 tap $x $y"; done; done)
+13.5 screenshot $out/goddess.png
+14 tap 384 282
+15 screenshot $out/advert.png
+21 screenshot $out/advert_done.png
+21.5 quit
+SCRIPT
+        grep -q "edition: request KivADOKBox" "$work/$locale/goddess.log" && return 0
+    done
+    echo "$locale: the goddess never offered her window"
+    exit 1
 }
 
 for locale in zh-tw en ja; do
@@ -92,15 +124,43 @@ SCRIPT
 8 screenshot $out/login.png
 8.5 quit
 SCRIPT
+    # Rows with the longest English and Japanese texts: a cooldown, a skip and a speed-up.
+    rows="_relicLv_1 2 _relicLv_17 3 _relicLv_18 1 _crystal 5000" \
+        run "$locale" relics --level 40 --diamonds 100 <<SCRIPT
+6 tap 454 94
+7 tap 707 936
+8 screenshot $out/relic_rows.png
+8.5 tap 193 534
+9.5 screenshot $out/relic_help.png
+10 tap 599 792
+10.5 tap 574 533
+11.5 screenshot $out/relic_draw.png
+12 quit
+SCRIPT
+    run "$locale" mercenary_help --level 40 --coins 20000 <<SCRIPT
+6 tap 314 94
+7 tap 707 936
+7.5 tap 193 534
+8.5 screenshot $out/mercenary_help.png
+9 quit
+SCRIPT
+    run "$locale" quit --level 40 <<SCRIPT
+6 key back
+7 screenshot $out/quit.png
+7.5 quit
+SCRIPT
+    goddess "$locale"
 done
 
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
-        shop achievements avatars casino login; do
+        shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
+        quit goddess advert advert_done; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done
-for shot in story_0 hero_tab statistics shop achievements login; do
+for shot in story_0 hero_tab statistics shop achievements login relic_rows relic_help quit \
+    goddess advert; do
     [ "$(md5sum < "$work/zh-tw/$shot.png")" != "$(md5sum < "$work/en/$shot.png")" ]
     [ "$(md5sum < "$work/en/$shot.png")" != "$(md5sum < "$work/ja/$shot.png")" ]
 done

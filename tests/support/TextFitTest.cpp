@@ -142,6 +142,21 @@ const std::vector<Box>& boxes() {
         {"warning window", 26, 400, 4, keys({"network_warning", "device_time_warning"})},
         {"double coin window: balloon", 20, 200, 3, keys({"2x_words"})},
         {"goddess window: balloon", 22, 200, 3, keys({"goddess_words"})},
+        // One line: the goddess window's title up to the close button, its offer across it.
+        {"goddess window: title", 40, 420, 1, keys({"goddess_title"})},
+        {"goddess window: offer", 30, 480, 1, keys({"goddess_detail"})},
+        // The desktop's advertisement and quit windows: the advertisement's yellow screen
+        // (420 wide), its panel (480), and the captions of the 200-wide window buttons.
+        {"advertisement: title", 44, 390, 1, keys({"desktop_ad_title"})},
+        {"advertisement: pitch", 26, 390, 1, keys({"desktop_ad_pitch"})},
+        {"advertisement: time left and end", 24, 440, 1,
+         [](const TranslateManager& tm) {
+             return std::vector<std::string>{filled(tm.getString("desktop_ad_seconds_format"), 30),
+                                             tm.getString("desktop_ad_done")};
+         }},
+        {"quit window: question", 32, 480, 1, keys({"desktop_quit_question"})},
+        {"advertisement and quit window: buttons", 28, 170, 1,
+         keys({"desktop_ad_close", "desktop_ad_claim", "desktop_quit_yes", "desktop_quit_no"})},
         {"prestige window: help", 14, 430, 4, keys({"prestige_description"})},
         // The help windows' bodies end above the next heading.
         {"mercenary help: dps", 16, 400, 6, keys({"dps_description"})},
@@ -171,9 +186,10 @@ const std::vector<Box>& boxes() {
              return out;
          }},
         {"story page", 26, 450, 5, storyTexts},
-        // One line: a monster's name on the battle's monster panel, the captions of the
-        // header buttons (150 wide) and of the row buttons (180).
-        {"monster panel: name", 12, 150, 1,
+        // One line: a monster's name on the battle's monster panel (centred 10 right of the
+        // 170-wide panel's middle, inside its rim), the captions of the header buttons (150
+        // wide) and of the row buttons (180).
+        {"monster panel: name", 12, 136, 1,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
              for (int i = 0; i <= 104; ++i)
