@@ -8,6 +8,8 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -220,11 +223,21 @@ int main(int argc, char** argv) {
     static const std::set<std::string> kTrimmed = {
         "images/avatar0", "images/avatar1", "images/avatar2", "images/avatar3",
         "images/avatar4", "images/mob0",    "images/mob1",    "images/story"};
+    // So are the sprites of the other sheets that are mostly empty: the bosses in the world
+    // sheets, the hit and tap effects, the cut-ins' letters (one letter in a banner-wide
+    // box) and the casino's host and dealer.
+    static const std::array<std::string_view, 8> kTrimmedNames = {
+        "monster_",  "ef_",        "main_ef_tap_",  "battle_ef_",
+        "smoke.png", "txt_cutin_", "casino_right_", "casino_left_"};
+    auto trimmedName = [](const std::string& name) {
+        return std::ranges::any_of(kTrimmedNames,
+                                   [&](std::string_view p) { return name.starts_with(p); });
+    };
     std::vector<std::string> sheetNames;
     for (auto& s : sheets) {
         sheetNames.push_back(s.first);
-        for (auto& f : s.second)  // the bosses in the world sheets are cut too
-            if (kTrimmed.count(s.first) || f.name.starts_with("monster_")) gen::trimFrame(f);
+        for (auto& f : s.second)
+            if (kTrimmed.count(s.first) || trimmedName(f.name)) gen::trimFrame(f);
     }
     std::vector<gen::SheetLayout> layouts(sheetNames.size());
     size_t looseJobs = loose.size();
