@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupTimes.h"
 #include "model/DataManager.h"
 #include "model/EditionHooks.h"
 #include "support/AudioManager.h"
@@ -25,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     hooks.initJni();
     hooks.GetAllCD();
     DataManager* data = DataManager::getInstance();
+    eng::markStartup("record loaded");
 
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(1.0 / 60.0);
@@ -34,6 +36,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     data->addSleepCoin();
     // The battle scene runs its own check and acts on it; this one only warms up.
     hooks.checkServerTime([](int) {});
+    eng::markStartup("splash");
     director.runWithScene(splash);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -50,6 +51,7 @@ Loading* Loading::create() {
 
 bool Loading::init() {
     if (!eng::Layer::init()) return false;
+    eng::markStartup("loading");
     eng::Director& director = eng::Director::instance();
     visibleSize_ = director.getVisibleSize();
     origin_ = director.getVisibleOrigin();
@@ -137,8 +139,14 @@ void Loading::progress() {
 }
 
 void Loading::start() {
+    eng::markStartup("sheets loaded");
     eng::logInfo("pictures: %zu loaded, %.1f MB decoded", eng::textures().size(),
                  static_cast<double>(eng::textures().decodedBytes()) / (1024.0 * 1024.0));
-    scheduleOnce([](float) { eng::Director::instance().replaceScene(Game::scene()); },
-                 kHandOverDelay, oneshot::kWinCutin);
+    scheduleOnce(
+        [](float) {
+            eng::markStartup("battle scene");
+            eng::Director::instance().replaceScene(Game::scene());
+            eng::markStartup(kBattleBuiltMilestone);
+        },
+        kHandOverDelay, oneshot::kWinCutin);
 }

@@ -23,6 +23,8 @@ public:
         "images/bg_rgba4444_0", "images/bg_rgba4444_1", "images/bg_rgba4444_2"};
     static constexpr float kStepDelay = 0.01f;
     static constexpr float kHandOverDelay = 0.5f;
+    // The start-up milestone of the frame that replaces the loading scene by the battle.
+    static constexpr const char* kBattleBuiltMilestone = "battle scene built";
 
     static eng::Scene* scene();
     static Loading* create();

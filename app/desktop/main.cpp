@@ -21,6 +21,7 @@
 #include "app/desktop/TestScenes.h"
 #include "battle/AppDelegate.h"
 #include "battle/Game.h"
+#include "battle/Loading.h"
 #include "bridge/Bridge.h"
 #include "bridge/DesktopEdition.h"
 #include "bridge/DeviceTimeChecker.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Application.h"
 #include "engine/render/FontLibrary.h"
@@ -153,6 +155,7 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
         // seeded run is the same run however fast the time server replies.
         eng::net::HttpClient::instance().waitIdle(std::chrono::seconds(20));
         director.mainLoop(dt);
+        eng::startupFrameDrawn(Loading::kBattleBuiltMilestone);
         ++frame;
         for (const std::string& path : shots) {
             if (renderer == nullptr || !screenshot(*renderer, path)) status = 1;
@@ -179,6 +182,7 @@ int runWindow(const Options& options) {
     if (!platform.init({.headless = false, .frameSize = size, .title = AppDelegate::kTitle})) {
         return 1;
     }
+    eng::markStartup("window");
     if (auto mixer = eng::MixerAudio::create()) eng::setAudioEngine(std::move(mixer));
     AppDelegate app;
     const bool game = options.testScene.empty();
@@ -191,6 +195,7 @@ int runWindow(const Options& options) {
     }
     long frame = 0;
     while (platform.step()) {
+        eng::startupFrameDrawn(Loading::kBattleBuiltMilestone);
         if (options.frames && ++frame >= *options.frames) break;
     }
     int status = 0;
@@ -270,6 +275,7 @@ int transferSave(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::markStartup("main");
 #ifdef __GLIBC__
     // Decoded sheets (megabytes each) are freed once the renderer holds them; a fixed mmap
     // threshold hands such blocks back to the system at once instead of keeping them in the
