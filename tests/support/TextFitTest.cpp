@@ -215,6 +215,15 @@ const std::vector<Box>& boxes() {
         // The trophy window's note, centred 120 left of the middle: clear of the window's
         // rim and of the collected percentage on its right.
         {"trophy window: note", 20, 260, 1, keys({"trophies_detail"})},
+        // The settings window's captions under its buttons, 160 apart, and the words on
+        // the save buttons.
+        {"settings window: captions", 20, 150, 1,
+         keys({"push", "status", "low_spec", "login_bonus", "save_export", "save_import"})},
+        {"settings window: save buttons", 26, 100, 1,
+         keys({"save_export_mark", "save_import_mark"})},
+        // A trophy row's title, before the reward and progress column.
+        {"trophy window: row title", 16, 195, 1,
+         [](const TranslateManager& tm) { return tm.getTrophieTitles(); }},
         // The hero row: the title before "Lv.Max", the bonus caption on its tag (the row
         // shrinks either when it would not fit).
         {"hero row: title", 16, 205, 1,
