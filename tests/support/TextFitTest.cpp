@@ -155,6 +155,27 @@ const std::vector<Box>& boxes() {
                                              tm.getString("desktop_ad_done")};
          }},
         {"quit window: question", 32, 480, 1, keys({"desktop_quit_question"})},
+        // The save notice (from 90 above the middle of its 400-high window to its foot)
+        // and the export window's message (above the preview of the text).
+        {"save notice", 24, 440, 9,
+         [](const TranslateManager& tm) {
+             auto fill = [](std::string text, const std::string& value) {
+                 for (auto at = text.find("%s"); at != std::string::npos; at = text.find("%s"))
+                     text.replace(at, 2, value);
+                 return text;
+             };
+             return std::vector<std::string>{
+                 fill(tm.getString("save_restored"), "2027/01/04 23:59"),
+                 fill(tm.getString("save_salvaged"), "120"),
+                 fill(tm.getString("save_started_over"), "unreadable-20270104-235959.sqlite"),
+                 tm.getString("save_not_saving")};
+         }},
+        {"save export window: message", 22, 460, 5,
+         [](const TranslateManager& tm) {
+             std::string text = tm.getString("save_export_copied");
+             if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, "12345");
+             return std::vector<std::string>{text, tm.getString("save_export_failed")};
+         }},
         {"advertisement and quit window: buttons", 28, 170, 1,
          keys({"desktop_ad_close", "desktop_ad_claim", "desktop_quit_yes", "desktop_quit_no"})},
         {"prestige window: help", 14, 430, 4, keys({"prestige_description"})},
