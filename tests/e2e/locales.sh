@@ -2,7 +2,7 @@
 # Each carried locale headless: the first story page of a new game, a boss fight and its
 # cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, the
 # mercenary help, the shop, the trophies, the avatar screen, the casino's bet, the
-# statistics and the login bonus windows, the goddess's window, the desktop's
+# statistics, login bonus and double coin windows, the goddess's window, the desktop's
 # advertisement (running and run) and quit windows, one PNG each in <work>/<locale>/ for
 # a look. No run logs an error or a missing text, and the screens differ between locales
 # (their words are not the same).
@@ -14,7 +14,8 @@ rm -rf "$work" && mkdir -p "$work"
 # hero 174,94, mercenary 314,94, relic 454,94; a story's close cross 707,936; the gear
 # button 728,989 and in the settings window statistics 224,492; the login bonus 49,844;
 # on an open tab its help button 193,534 and the relic draw 574,533; the relic help's
-# close cross 599,792; the goddess window's watch button 384,282.
+# close cross 599,792; the goddess window's watch button 384,282; the double coin cat
+# 650,515 (it walks in after 5 s).
 # run: locale, name, prepare flags..., then the script on stdin; $rows (save rows to set
 # after the prepare), $seed and $settings (lines for settings.txt) when given.
 run() {
@@ -144,6 +145,11 @@ SCRIPT
 8.5 screenshot $out/mercenary_help.png
 9 quit
 SCRIPT
+    run "$locale" double_coin --level 40 --coins 20000 <<SCRIPT
+9 tap 650 515
+10 screenshot $out/double_coin.png
+10.5 quit
+SCRIPT
     run "$locale" quit --level 40 <<SCRIPT
 6 key back
 7 screenshot $out/quit.png
@@ -155,7 +161,7 @@ done
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
         shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
-        quit goddess advert advert_done; do
+        double_coin quit goddess advert advert_done; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done

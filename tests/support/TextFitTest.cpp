@@ -141,6 +141,22 @@ const std::vector<Box>& boxes() {
          [](const TranslateManager& tm) { return armorEffects(tm, 25); }},
         {"warning window", 26, 400, 4, keys({"network_warning", "device_time_warning"})},
         {"double coin window: balloon", 20, 200, 3, keys({"2x_words"})},
+        {"double coin window: title", 40, 420, 1, keys({"2x_title"})},
+        {"double coin window: offer", 30, 490, 2, keys({"2x_str"})},
+        // The reward windows' buttons (200 wide): a caption across it, or the watch
+        // caption before the video icon that starts 50 right of its middle.
+        {"reward windows: button", 30, 170, 1, keys({"next_time", "receive"})},
+        {"reward windows: watch button", 30, 100, 1, keys({"watch"})},
+        // Across the 550-wide present and piggy-bank windows.
+        {"present window: message", 30, 490, 1,
+         [](const TranslateManager& tm) {
+             std::string coins = tm.getString("get_coin_format");
+             if (auto at = coins.find("%s"); at != std::string::npos)
+                 coins.replace(at, 2, "999.99AA");
+             return std::vector<std::string>{filled(tm.getString("get_free_diamond_format"), 100),
+                                             coins, tm.getString("get_present")};
+         }},
+        {"piggy-bank window: offer", 30, 490, 3, keys({"piggy_video_offer"})},
         {"goddess window: balloon", 22, 200, 3, keys({"goddess_words"})},
         // One line: the goddess window's title up to the close button, its offer across it.
         {"goddess window: title", 40, 420, 1, keys({"goddess_title"})},
