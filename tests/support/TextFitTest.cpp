@@ -236,6 +236,20 @@ const std::vector<Box>& boxes() {
                  out.push_back(tm.getMobName(filled("monster_b_%03d.png", i)));
              return out;
          }},
+        // The battle's notice bars (300 wide, text from 40): a reward, or a gift skill's
+        // name with its time left 80 after it.
+        {"notice bar: reward", 18, 250, 1,
+         [](const TranslateManager& tm) {
+             return std::vector<std::string>{tm.getString("get_coin") + " +999.99AA",
+                                             tm.getString("get_diamond") + " +100"};
+         }},
+        {"notice bar: gift skill", 18, 180, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int t = 0; t <= 6; ++t)
+                 out.push_back(tm.getActiveSkillName(t) + " ");
+             return out;
+         }},
         {"tab header buttons", 20, 140, 1, keys({"story", "change_equip", "book", "get_relic"})},
         // The names on the mercenary, relic and skill rows, before the row's "Lv.1000".
         {"tab rows: name", 16, 195, 1,
@@ -258,6 +272,16 @@ const std::vector<Box>& boxes() {
          keys({"push", "status", "low_spec", "login_bonus", "save_export", "save_import"})},
         {"settings window: save buttons", 26, 100, 1,
          keys({"save_export_mark", "save_import_mark"})},
+        // A statistics row's name, before its value (up to "999.99AA" or a date).
+        {"statistics window: row name", 16, 300, 1,
+         [](const TranslateManager& tm) {
+             std::vector<std::string> out;
+             for (int k = 0; k <= 7; ++k)
+                 out.push_back(tm.getString("status_now_" + std::to_string(k)));
+             for (int k = 0; k <= 11; ++k)
+                 out.push_back(tm.getString("status_total_" + std::to_string(k)));
+             return out;
+         }},
         // A trophy row's title, before the reward and progress column.
         {"trophy window: row title", 16, 195, 1,
          [](const TranslateManager& tm) { return tm.getTrophieTitles(); }},
