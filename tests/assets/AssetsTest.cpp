@@ -481,15 +481,14 @@ TEST(AssetGenerator, RefusesAnUnknownPatternAndNamesIt) {
     EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written when a pattern is unknown";
 }
 
-// A second run removes what the first wrote and the manifest no longer lists, touches no
-// file it did not write, even when its list is edited to name one, and a run that fails to
-// write removes nothing. (The contact folder keeps its list the same way; its preview pages
-// need the whole game's pictures, so this small manifest makes none.)
+// A second run removes what the first wrote and the manifest no longer lists (resources
+// and contact sheets), touches no file it did not write, even when its list is edited to
+// name one, and a run that fails to write removes nothing.
 TEST(AssetGenerator, RemovesOnlyTheFilesItWroteAndNoLongerMakes) {
     testkit::TempDir temp("assetgen_sweep");
     ASSERT_TRUE(temp.ok());
     const fs::path dir = temp.path();
-    const fs::path out = dir / "out";
+    const fs::path out = dir / "out", contact = dir / "contact";
     const std::string kept = "frame coin_%d.png 0-1 images/main 44x44 -\n";
     const std::string gone =
         "frame monster_g_%02d.png 1-2 images/mob1 120x120 -\n"
@@ -498,7 +497,8 @@ TEST(AssetGenerator, RemovesOnlyTheFilesItWroteAndNoLongerMakes) {
         std::ofstream(dir / "manifest.txt") << lines;
         std::string cmd = std::string("\"") + ORVEL_ASSETGEN + "\" --manifest \"" +
                           (dir / "manifest.txt").string() + "\" --out \"" + out.string() +
-                          "\" --jobs 2 >\"" + (dir / "log.txt").string() + "\" 2>&1";
+                          "\" --contact \"" + contact.string() + "\" --jobs 2 >\"" +
+                          (dir / "log.txt").string() + "\" 2>&1";
         return std::system(cmd.c_str());
     };
     auto touch = [](const fs::path& p) {
@@ -509,6 +509,8 @@ TEST(AssetGenerator, RemovesOnlyTheFilesItWroteAndNoLongerMakes) {
     for (const char* f : {"images/main.png", "images/mob1.png", "images/mob1.plist",
                           "op/loading.png", ".assetgen-outputs"})
         ASSERT_TRUE(fs::exists(out / f)) << f;
+    for (const char* f : {"images_mob1_0.png", "files_0.png", ".assetgen-outputs"})
+        ASSERT_TRUE(fs::exists(contact / f)) << f;
     touch(out / "images/mine.png");  // beside the generator's files
     touch(dir / "outside.txt");
     std::ofstream(out / ".assetgen-outputs", std::ios::app)
@@ -526,6 +528,9 @@ TEST(AssetGenerator, RemovesOnlyTheFilesItWroteAndNoLongerMakes) {
     ASSERT_EQ(run(kept), 0) << readFile(dir / "log.txt");
     for (const char* f : {"images/mob1.png", "images/mob1.plist", "op/loading.png"})
         EXPECT_FALSE(fs::exists(out / f)) << f << " is left from the first run";
+    for (const char* f : {"images_mob1_0.png", "files_0.png"})
+        EXPECT_FALSE(fs::exists(contact / f)) << f << " is left from the first run";
+    EXPECT_TRUE(fs::exists(contact / "images_main_0.png"));
     EXPECT_NE(readFile(dir / "log.txt").find("assetgen: removed "), std::string::npos)
         << readFile(dir / "log.txt");
     EXPECT_TRUE(fs::exists(out / "images/main.png"));

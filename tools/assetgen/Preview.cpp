@@ -150,8 +150,10 @@ void worldSheet(const Pics& pics, const std::string& dir, int world) {
 
 // ---- the interface as the screens lay it out ----------------------------------------------
 
-// A copy of a picture with every pixel multiplied by a colour (the game's tint).
+// A copy of a picture with every pixel multiplied by a colour (the game's tint); one
+// transparent pixel for a picture the manifest does not list.
 art::Picture tinted(const art::Picture* p, int r, int g, int b) {
+    if (!p) return art::Picture(1, 1);
     art::Picture out(p->w, p->h);
     cairo_t* cr = cairo_create(out.surface);
     cairo_set_source_surface(cr, p->surface, 0, 0);
