@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
-# cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, the
-# mercenary help, the shop, the trophies, the avatar screen, the casino's bet, the
-# statistics, login bonus and double coin windows, the goddess's window, the desktop's
-# advertisement (running and run) and quit windows, one PNG each in <work>/<locale>/ for
-# a look. No run logs an error or a missing text, and the screens differ between locales
-# (their words are not the same).
+# cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, a
+# relic and an avatar drawn, the mercenary help, the shop, the trophies, the avatar
+# screen, the casino's bet, the statistics, login bonus and double coin windows, the
+# goddess's window, the desktop's advertisement (running and run) and quit windows, one
+# PNG each in <work>/<locale>/ for a look. No run logs an error or a missing text, and the
+# screens differ between locales (their words are not the same).
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -14,8 +14,9 @@ rm -rf "$work" && mkdir -p "$work"
 # hero 174,94, mercenary 314,94, relic 454,94; a story's close cross 707,936; the gear
 # button 728,989 and in the settings window statistics 224,492; the login bonus 49,844;
 # on an open tab its help button 193,534 and the relic draw 574,533; the relic help's
-# close cross 599,792; the goddess window's watch button 384,282; the double coin cat
-# 650,515 (it walks in after 5 s).
+# close cross 599,792; the draw windows' yes 515,306; on the avatar screen (the hero
+# tab's 574,532) its draw 422,732; the goddess window's watch button 384,282; the double
+# coin cat 650,515 (it walks in after 5 s).
 # run: locale, name, prepare flags..., then the script on stdin; $rows (save rows to set
 # after the prepare), $seed and $settings (lines for settings.txt) when given.
 run() {
@@ -136,7 +137,18 @@ SCRIPT
 10 tap 599 792
 10.5 tap 574 533
 11.5 screenshot $out/relic_draw.png
-12 quit
+12 tap 515 306
+15.5 screenshot $out/relic_drawn.png
+16 quit
+SCRIPT
+    run "$locale" avatar_draw --level 40 --coins 20000 --diamonds 400 <<SCRIPT
+6 tap 174 94
+6.5 tap 574 532
+7.5 tap 707 936
+8.5 tap 422 732
+9.5 tap 515 305
+14 screenshot $out/avatar_drawn.png
+14.5 quit
 SCRIPT
     run "$locale" mercenary_help --level 40 --coins 20000 <<SCRIPT
 6 tap 314 94
@@ -161,7 +173,7 @@ done
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
         shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
-        double_coin quit goddess advert advert_done; do
+        double_coin quit goddess advert advert_done relic_drawn avatar_drawn; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done

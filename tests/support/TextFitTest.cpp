@@ -119,6 +119,9 @@ const std::vector<Box>& boxes() {
                  out.push_back(tm.getRelicDetail(r, 1));
              return out;
          }},
+        // The avatar and relic draw windows' titles, up to the balance plate on their right.
+        {"draw windows: title", 30, 270, 1,
+         keys({"get_armor", "receive_new_armor", "get_relic_title", "get_new_relic"})},
         {"avatar draw: name", 20, 150, 2,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
