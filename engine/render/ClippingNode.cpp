@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -71,6 +72,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixe
         return;
     }
     AffineTransform toPixels = parentToPixels * getNodeToParentTransform();
+    if (visitRectangle(renderer, parentToPixels, toPixels)) return;
     Rect clip = renderer.getClip();
     Rect area = clip;
     if (!inverted_) {
@@ -157,6 +159,31 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixe
     drawTexturedRect(renderer, composite_.get(), place,
                      {0, 0, static_cast<float>(w), static_cast<float>(h)}, uv,
                      {255, 255, 255, 255});
+}
+
+bool ClippingNode::visitRectangle(Renderer& renderer, const AffineTransform& parentToPixels,
+                                  const AffineTransform& toPixels) {
+    if (inverted_) return false;
+    const auto* layer = dynamic_cast<const ColorLayer*>(stencil_.get());
+    if (layer == nullptr || !layer->isVisible() || !layer->getChildren().empty()) return false;
+    // Below the threshold the layer masks nothing in; the passes tell that case.
+    const unsigned limit =
+        threshold_ >= 1.0f ? 0u : static_cast<unsigned>(std::max(0.0f, threshold_) * 255);
+    if (layer->getOpacity() <= limit) return false;
+    const AffineTransform t = toPixels * layer->getNodeToParentTransform();
+    if (t.b != 0 || t.c != 0) return false;
+    const Size s = layer->getContentSize();
+    const Rect r = t.applyToRect({0, 0, s.width, s.height});
+    // The pixels whose centres the rectangle covers, as the passes rasterise it.
+    const float x0 = std::ceil(r.minX() - 0.5f);
+    const float y0 = std::ceil(r.minY() - 0.5f);
+    const float x1 = std::ceil(r.maxX() - 0.5f);
+    const float y1 = std::ceil(r.maxY() - 0.5f);
+    if (x1 <= x0 || y1 <= y0) return true;  // an empty stencil shows nothing
+    renderer.pushClip({x0, y0, x1 - x0, y1 - y0});
+    Node::visit(renderer, parentToPixels);
+    renderer.popClip();
+    return true;
 }
 
 }  // namespace eng

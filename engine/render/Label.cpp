@@ -51,48 +51,57 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFont(const std::string& name) {
+    if (name == font_) return;
     font_ = name;
     refresh();
 }
 
 void Label::setFontSize(float size) {
+    if (size == size_) return;
     size_ = size;
     refresh();
 }
 
 void Label::setDimensions(Size dimensions) {
+    if (dimensions == dimensions_) return;
     dimensions_ = dimensions;
     refresh();
 }
 
 void Label::setAlignment(TextAlign align) {
+    if (align == align_) return;
     align_ = align;
     refresh();
 }
 
 void Label::setAlignment(TextAlign align, TextVAlign valign) {
+    if (align == align_ && valign == valign_) return;
     align_ = align;
     valign_ = valign;
     refresh();
 }
 
 void Label::setVerticalAlignment(TextVAlign valign) {
+    if (valign == valign_) return;
     valign_ = valign;
     refresh();
 }
 
 void Label::setTextColor(Color4B color) {
+    if (color == textColor_) return;
     textColor_ = color;
     refresh();
 }
 
 void Label::enableOutline(Color4B color, int width) {
+    if (color == outlineColor_ && std::max(0, width) == outline_) return;
     outlineColor_ = color;
     outline_ = std::max(0, width);
     refresh();
 }
 
 void Label::disableOutline() {
+    if (outline_ == 0) return;
     outline_ = 0;
     refresh();
 }

@@ -12,6 +12,8 @@ namespace eng {
 
 namespace {
 
+uint64_t g_uploads = 0;
+
 // Straight-alpha ARGB rows of a picture file, top row first; false when it cannot be read.
 bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& out) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -121,6 +123,10 @@ bool Texture::restorePixels() const {
     return true;
 }
 
+uint64_t Texture::uploadCount() {
+    return g_uploads;
+}
+
 void Texture::setLinearFilter(bool on) {
     linear_ = on;
     if (gpu_ != nullptr) {
@@ -141,6 +147,7 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
         if (!dirty_) return gpu_;
         if (gpuWidth_ == width_ && gpuHeight_ == height_) {
             SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+            ++g_uploads;
             dirty_ = false;
             return gpu_;
         }
@@ -158,6 +165,7 @@ SDL_Texture* Texture::gpuTexture(Renderer& renderer) {
         return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, pixels_.data(), width_ * 4);
+    ++g_uploads;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     gpu_ = t;

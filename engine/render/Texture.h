@@ -27,6 +27,10 @@ public:
     static Texture* createFromPixels(int width, int height, const uint32_t* argb);
     // The shared stand-in for missing pictures: a magenta and black checker.
     static Texture* placeholder();
+
+    // Pictures handed to a renderer since start, new or changed (benchmarks count them per
+    // frame). Main thread.
+    static uint64_t uploadCount();
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }

@@ -191,6 +191,40 @@ TEST_F(WindowPassTest, ClippingShowsChildrenOnlyInsideTheStencilOrOnlyOutsideWhe
     EXPECT_TRUE(renderer->hasCustomBlending()) << "OpenGL keeps clipping on the GPU";
     clipping();
 }
+// A stencil that is one upright solid rectangle clips like a scissor: the same pixels as
+// the same rectangle (a picture) through the passes, and a frame drawn again uploads
+// nothing.
+TEST_F(RenderTest, ARectangleStencilShowsWhatThePassesShowAndUploadsNothingAgain) {
+    struct Case {
+        eng::Vec2 at;
+        int w, h;
+    };
+    const Case cases[] = {{{10, 10}, 20, 12}, {{10.3f, 20.6f}, 20, 12}, {{7.5f, 9.5f}, 13, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << " " << c.w << "x" << c.h);
+        std::string white =
+            writeSolidPng("white" + std::to_string(c.w) + ".png", c.w, c.h, 0xffffffffu);
+        auto frameWith = [&](eng::Node* stencil) {
+            scene->removeAllChildren();
+            stencil->setAnchorPoint({0, 0});
+            stencil->setPosition(c.at);
+            auto* clip = eng::ClippingNode::create(stencil);
+            clip->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
+            scene->addChild(clip);
+            draw();
+            return renderer->readPixels({0, 0, 64, 64});
+        };
+        const std::vector<uint32_t> viaPasses = frameWith(Sprite::create(white));
+        const std::vector<uint32_t> viaScissor = frameWith(eng::ColorLayer::create(
+            {255, 255, 255, 255}, static_cast<float>(c.w), static_cast<float>(c.h)));
+        EXPECT_EQ(viaScissor, viaPasses);
+        EXPECT_TRUE(near(at(c.at.x + 2, c.at.y + 2), kRed));
+        EXPECT_TRUE(near(at(c.at.x + static_cast<float>(c.w) + 3, c.at.y + 2), kBlack));
+        const uint64_t uploads = eng::Texture::uploadCount();
+        draw();
+        EXPECT_EQ(eng::Texture::uploadCount(), uploads);
+    }
+}
 // A clip over a whole portrait frame, as a screen transition draws it: the hole is where
 // the stencil is and everything else is covered.
 TEST_F(RenderTest, AFullFrameInvertedClipCutsOnlyTheStencilsHole) {
