@@ -119,9 +119,15 @@ const std::vector<Box>& boxes() {
                  out.push_back(tm.getRelicDetail(r, 1));
              return out;
          }},
-        // The avatar and relic draw windows' titles, up to the balance plate on their right.
-        {"draw windows: title", 30, 270, 1,
-         keys({"get_armor", "receive_new_armor", "get_relic_title", "get_new_relic"})},
+        // Window titles from the left edge: up to a balance plate on their right (the
+        // draws and the trophies), or up to the close button.
+        {"window titles before a balance plate", 30, 270, 1,
+         keys({"get_armor", "receive_new_armor", "get_relic_title", "get_new_relic",
+               "trophies_title"})},
+        {"window titles", 30, 420, 1,
+         keys({"mercenary_status", "mercenary_book", "prestige", "story", "moviead_title",
+               "receive_present", "setting", "status", "get_rare_mercenary_armor_title",
+               "get_mercenary_armor_title", "save_notice_title", "relic_help_title", "about_dps"})},
         {"avatar draw: name", 20, 150, 2,
          [](const TranslateManager& tm) {
              std::vector<std::string> out;
