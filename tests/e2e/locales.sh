@@ -2,7 +2,7 @@
 # Each carried locale headless: the first story page of a new game, a boss fight and its
 # cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, a
 # relic and an avatar drawn, the mercenary help, the shop, the trophies, the avatar
-# screen, the casino's bet, the statistics, login bonus and double coin windows, the
+# screen, the casino's bet, the prestige, statistics, login bonus and double coin windows, the
 # goddess's window, the desktop's advertisement (running and run) and quit windows, one
 # PNG each in <work>/<locale>/ for a look. No run logs an error or a missing text, and the
 # screens differ between locales (their words are not the same).
@@ -16,7 +16,8 @@ rm -rf "$work" && mkdir -p "$work"
 # on an open tab its help button 193,534 and the relic draw 574,533; the relic help's
 # close cross 599,792; the draw windows' yes 515,306; on the avatar screen (the hero
 # tab's 574,532) its draw 422,732; the goddess window's watch button 384,282; the double
-# coin cat 650,515 (it walks in after 5 s).
+# coin cat 650,515 (it walks in after 5 s); on the hero tab the rewind row's button
+# 497,324 (its help story first).
 # run: locale, name, prepare flags..., then the script on stdin; $rows (save rows to set
 # after the prepare), $seed and $settings (lines for settings.txt) when given.
 run() {
@@ -157,6 +158,14 @@ SCRIPT
 8.5 screenshot $out/mercenary_help.png
 9 quit
 SCRIPT
+    run "$locale" prestige --area 51 --level 300 --coins 20000 <<SCRIPT
+6 tap 174 94
+7 tap 497 324
+8 tap 707 936
+9 tap 497 324
+10 screenshot $out/prestige.png
+10.5 quit
+SCRIPT
     run "$locale" double_coin --level 40 --coins 20000 <<SCRIPT
 9 tap 650 515
 10 screenshot $out/double_coin.png
@@ -173,7 +182,7 @@ done
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
         shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
-        double_coin quit goddess advert advert_done relic_drawn avatar_drawn; do
+        double_coin quit goddess advert advert_done relic_drawn avatar_drawn prestige; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done

@@ -203,7 +203,12 @@ const std::vector<Box>& boxes() {
          }},
         {"advertisement and quit window: buttons", 28, 170, 1,
          keys({"desktop_ad_close", "desktop_ad_claim", "desktop_quit_yes", "desktop_quit_no"})},
-        {"prestige window: help", 14, 430, 4, keys({"prestige_description"})},
+        // The prestige window's help in its 100-high box, and the captions on its reward tags.
+        {"prestige window: help", 14, 430, 3, keys({"prestige_description"})},
+        {"prestige window: reward tags", 16, 84, 1,
+         keys(
+             {"prestige_reward_0", "prestige_reward_1", "prestige_reward_2", "prestige_reward_3"})},
+        {"prestige window: what is kept", 16, 470, 1, keys({"prestige_takeover"})},
         // The help windows' bodies end above the next heading.
         {"mercenary help: dps", 16, 400, 6, keys({"dps_description"})},
         {"mercenary help: party", 16, 400, 5, keys({"party_description"})},
