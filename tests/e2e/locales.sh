@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
-# cut-in, the hero, mercenary and relic tabs, the relic rows, help and draw windows, a
-# relic and an avatar drawn, the mercenary help, the shop, the trophies, the avatar
-# screen, the casino's bet, the prestige, statistics, login bonus and double coin windows, the
-# goddess's window, the desktop's advertisement (running and run) and quit windows, one
-# PNG each in <work>/<locale>/ for a look. No run logs an error or a missing text, and the
-# screens differ between locales (their words are not the same).
+# cut-in, the hero, mercenary and relic tabs, the story book, the relic rows, help and
+# draw windows, a relic and an avatar drawn, the mercenary help, the shop, the trophies,
+# the avatar screen, the casino's bet, the prestige, statistics, login bonus and double
+# coin windows, the goddess's window, the desktop's advertisement (running and run) and
+# quit windows, one PNG each in <work>/<locale>/ for a look. No run logs an error or a
+# missing text, and the screens differ between locales (their words are not the same).
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -16,8 +16,8 @@ rm -rf "$work" && mkdir -p "$work"
 # on an open tab its help button 193,534 and the relic draw 574,533; the relic help's
 # close cross 599,792; the draw windows' yes 515,306; on the avatar screen (the hero
 # tab's 574,532) its draw 422,732; the goddess window's watch button 384,282; the double
-# coin cat 650,515 (it walks in after 5 s); on the hero tab the rewind row's button
-# 497,324 (its help story first).
+# coin cat 650,515 (it walks in after 5 s); on the hero tab the story book 194,534 and
+# the rewind row's button 497,324 (its help story first).
 # run: locale, name, prepare flags..., then the script on stdin; $rows (save rows to set
 # after the prepare), $seed and $settings (lines for settings.txt) when given.
 run() {
@@ -158,6 +158,14 @@ SCRIPT
 8.5 screenshot $out/mercenary_help.png
 9 quit
 SCRIPT
+    # The story book with the first fourteen stories seen (on 2026/01/04).
+    rows=$(for k in $(seq 0 13); do echo "_showStoryFiles_$k 1767500000"; done) \
+        run "$locale" story_book --level 40 --coins 20000 <<SCRIPT
+6 tap 174 94
+7 tap 194 534
+8 screenshot $out/story_book.png
+8.5 quit
+SCRIPT
     run "$locale" prestige --area 51 --level 300 --coins 20000 <<SCRIPT
 6 tap 174 94
 7 tap 497 324
@@ -182,7 +190,7 @@ done
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
         shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
-        double_coin quit goddess advert advert_done relic_drawn avatar_drawn prestige; do
+        double_coin quit goddess advert advert_done relic_drawn avatar_drawn prestige story_book; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done

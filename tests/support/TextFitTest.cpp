@@ -79,6 +79,22 @@ std::vector<std::string> storyTexts(const TranslateManager&) {
     return out;
 }
 
+// The titles of every story and help file of the chosen locale.
+std::vector<std::string> storyTitles(const TranslateManager&) {
+    const std::string suffix = "_" + TranslateManager::getLocale() + ".plist";
+    std::vector<std::string> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(supporttest::sourcePath("resources/story"))) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= suffix.size() ||
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string title = StoryFile::load("story/" + file).title;
+        if (!title.empty()) out.push_back(title);
+    }
+    return out;
+}
+
 // Every line of the casino hostess in the chosen locale.
 std::vector<std::string> casinoLines(const TranslateManager&) {
     std::vector<std::string> out;
@@ -237,6 +253,8 @@ const std::vector<Box>& boxes() {
              return out;
          }},
         {"story page", 26, 450, 5, storyTexts},
+        // A seen story's title in the hero tab's story book, before its date.
+        {"story book: title", 20, 300, 1, storyTitles},
         // One line: a monster's name on the battle's monster panel (centred 10 right of the
         // 170-wide panel's middle, inside its rim), the captions of the header buttons (150
         // wide) and of the row buttons (180).
