@@ -314,6 +314,13 @@ const std::vector<Box>& boxes() {
                  out.push_back(tm.getString("status_total_" + std::to_string(k)));
              return out;
          }},
+        // The mercenary codex's bonus and its count share one line across the window.
+        {"mercenary codex: bonus and count", 16, 445, 1,
+         [](const TranslateManager& tm) {
+             return std::vector<std::string>{
+                 filled(tm.getString("mercenary_armor_complete_bonus_format"), 5200) + "  " +
+                 tm.getString("complete") + " 52/52(100%)"};
+         }},
         // A trophy row's title, before the reward and progress column.
         {"trophy window: row title", 16, 195, 1,
          [](const TranslateManager& tm) { return tm.getTrophieTitles(); }},
