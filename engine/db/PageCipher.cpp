@@ -178,6 +178,53 @@ KeptPages& keptPages() {
     return pages;
 }
 
+// The keys (of the last file key) and the IVs of the first pages, each two digests of
+// OpenSSL's interface (about 1,600 instructions each): every connection of the save, and a
+// load or save opens one, asks for the same pages'.
+class PageSecrets {
+public:
+    void keyAndIv(const Block16& fileKey, uint32_t page, Block16* key, Block16* iv) {
+        if (page == 0 || page > kPages) {
+            *key = pageKey(fileKey, page);
+            *iv = pageIv(page);
+            return;
+        }
+        const size_t i = page - 1;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!keyed_ || fileKey != fileKey_) {
+            OPENSSL_cleanse(keys_.data(), sizeof keys_);
+            haveKey_.fill(false);
+            fileKey_ = fileKey;
+            keyed_ = true;
+        }
+        if (!haveKey_[i]) {
+            keys_[i] = pageKey(fileKey, page);
+            haveKey_[i] = true;
+        }
+        if (!haveIv_[i]) {
+            ivs_[i] = pageIv(page);
+            haveIv_[i] = true;
+        }
+        *key = keys_[i];
+        *iv = ivs_[i];
+    }
+
+private:
+    static constexpr uint32_t kPages = 64;  // the save has about 20 pages of 4 KiB
+    std::mutex mutex_;
+    bool keyed_ = false;
+    Block16 fileKey_{};
+    std::array<Block16, kPages> keys_{};
+    std::array<Block16, kPages> ivs_{};
+    std::array<bool, kPages> haveKey_{};
+    std::array<bool, kPages> haveIv_{};
+};
+
+PageSecrets& pageSecrets() {
+    static PageSecrets secrets;
+    return secrets;
+}
+
 std::atomic<uint64_t> g_transformed{0};
 std::atomic<uint64_t> g_copied{0};
 
@@ -282,6 +329,15 @@ uint32_t headerPageSize(const uint8_t* h) {
 PageCipher::PageCipher(const Block16& fileKey)
     : fileKey_(fileKey), page1Key_(pageKey(fileKey, 1)), page1Iv_(pageIv(1)) {}
 
+void PageCipher::keyAndIvOf(uint32_t page, Block16* key, Block16* iv) const {
+    if (page == 1) {
+        *key = page1Key_;
+        *iv = page1Iv_;
+        return;
+    }
+    pageSecrets().keyAndIv(fileKey_, page, key, iv);
+}
+
 PageCipher::~PageCipher() {
     OPENSSL_cleanse(fileKey_.data(), fileKey_.size());
     OPENSSL_cleanse(page1Key_.data(), page1Key_.size());
@@ -294,8 +350,9 @@ bool PageCipher::encrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
         return true;
     }
     countTransform();
-    Block16 key = keyOf(page);
-    Block16 iv = ivOf(page);
+    Block16 key;
+    Block16 iv;
+    keyAndIvOf(page, &key, &iv);
     bool ok;
     if (page != 1 || size < 32) {
         ok = cbc(true, key, iv, in, out, size);
@@ -326,8 +383,10 @@ bool PageCipher::decrypt(uint32_t page, const uint8_t* in, uint8_t* out, size_t 
 
 bool PageCipher::decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const {
     if (page != 1 || size < 32) {
-        Block16 key = keyOf(page);
-        bool ok = cbc(false, key, ivOf(page), in, out, size);
+        Block16 key;
+        Block16 iv;
+        keyAndIvOf(page, &key, &iv);
+        bool ok = cbc(false, key, iv, in, out, size);
         OPENSSL_cleanse(key.data(), key.size());
         return ok;
     }

@@ -73,8 +73,8 @@ public:
 private:
     bool decryptAnew(uint32_t page, const uint8_t* in, uint8_t* out, size_t size) const;
     bool decryptLegacyPage1(const uint8_t* in, uint8_t* out, size_t size) const;
-    Block16 keyOf(uint32_t page) const { return page == 1 ? page1Key_ : pageKey(fileKey_, page); }
-    Block16 ivOf(uint32_t page) const { return page == 1 ? page1Iv_ : pageIv(page); }
+    // The page's key and IV; those of the first pages are worked out once per process.
+    void keyAndIvOf(uint32_t page, Block16* key, Block16* iv) const;
 
     Block16 fileKey_;
     // Page 1 is read at every transaction's start, through storedPageSize() too.

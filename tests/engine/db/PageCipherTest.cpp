@@ -1,6 +1,7 @@
 #include "engine/db/PageCipher.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdio>
 #include <cstring>
@@ -150,6 +151,36 @@ TEST(PageCipher, KeptPagesAnswerOnlyTheSameKeyPageAndBytes) {
             EXPECT_NE(out, plain) << c.what;
         }
     }
+}
+
+// Two file keys in turn, over pages inside and past those whose keys and IVs are worked
+// out once: each page is AES-CBC under its own key and IV, as OpenSSL alone makes it.
+TEST(PageCipher, EachPageUsesItsOwnKeyAndIvWhateverKeyCameBefore) {
+    const Block16 keys[] = {eng::db::deriveFileKey(kVectorPassphrase, 13),
+                            eng::db::deriveFileKey("another key!!", 13)};
+    PageCipher ciphers[] = {PageCipher(keys[0]), PageCipher(keys[1])};
+    constexpr size_t kSize = 1024;
+    std::vector<uint8_t> plain(kSize);
+    std::mt19937 rng(9);
+    for (auto& b : plain)
+        b = static_cast<uint8_t>(rng());
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    for (uint32_t page : {2u, 3u, 64u, 65u, 3u, 200u, 2u}) {
+        for (int k = 0; k < 2; ++k) {
+            eng::db::forgetKeptPages();
+            std::vector<uint8_t> stored(kSize);
+            ASSERT_TRUE(ciphers[k].encrypt(page, plain.data(), stored.data(), kSize));
+            const Block16 key = eng::db::pageKey(keys[k], page);
+            const Block16 iv = eng::db::pageIv(page);
+            std::vector<uint8_t> expected(kSize);
+            int n = 0;
+            EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(), iv.data());
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            EVP_EncryptUpdate(ctx, expected.data(), &n, plain.data(), static_cast<int>(kSize));
+            EXPECT_EQ(stored, expected) << "page " << page << ", key " << k;
+        }
+    }
+    EVP_CIPHER_CTX_free(ctx);
 }
 
 }  // namespace
