@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "GrowthSceneFixture.h"
 #include "engine/render/TextureCache.h"
@@ -15,26 +14,13 @@
 #include "model/SkillKinds.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
-#include "tests/common/Screenshots.h"
+#include "tests/common/ScreenshotFixture.h"
 
 namespace {
 
-class HeroTabScreenshotTest : public GrowthSceneTest {
+class HeroTabScreenshotTest : public testkit::WithScreenshots<GrowthSceneTest> {
 protected:
-    void SetUp() override {
-        GrowthSceneTest::SetUp();
-        pictures_.emplace();
-        ASSERT_TRUE(pictures_->ok());
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        pictures_.reset();
-        GrowthSceneTest::TearDown();
-    }
-    void shoot(const std::string& name) { pictures_->shoot(name); }
     PlayerUpgrade* tab() const { return game_->getChildByTag<PlayerUpgrade>(tags::kHeroTab); }
-
-    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(HeroTabScreenshotTest, TheFramesOfTheTabAndTheAvatarScreenAreInTheSheets) {

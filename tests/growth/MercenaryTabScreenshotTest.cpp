@@ -6,31 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "GrowthSceneFixture.h"
 #include "engine/render/ScrollView.h"
 #include "growth/MercenaryUpgrade.h"
 #include "model/HelpPages.h"
 #include "support/Modal.h"
-#include "tests/common/Screenshots.h"
+#include "tests/common/ScreenshotFixture.h"
 
 namespace {
 
-class MercenaryTabScreenshotTest : public GrowthSceneTest {
+class MercenaryTabScreenshotTest : public testkit::WithScreenshots<GrowthSceneTest> {
 protected:
-    void SetUp() override {
-        GrowthSceneTest::SetUp();
-        pictures_.emplace();
-        ASSERT_TRUE(pictures_->ok());
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        pictures_.reset();
-        GrowthSceneTest::TearDown();
-    }
     void shoot(const std::string& name) {
-        pictures_->shoot(name);
+        WithScreenshots::shoot(name);
         EXPECT_GT(std::filesystem::file_size(pictures_->path(name)), 10000u) << name;
     }
     MercenaryUpgrade* tab() const {
@@ -40,8 +29,6 @@ protected:
         auto* modal = game_->getChildByTag<Modal>(tags::kModal);
         return modal != nullptr ? modal->getChildLayer() : nullptr;
     }
-
-    std::optional<testkit::Screenshots> pictures_;
 };
 
 TEST_F(MercenaryTabScreenshotTest, TheFramesOfTheTabAndItsWindowsAreInTheSheets) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "GrowthSceneFixture.h"
 #include "engine/render/TextureCache.h"
@@ -15,24 +14,14 @@
 #include "model/HelpPages.h"
 #include "model/StoryFiles.h"
 #include "support/Modal.h"
-#include "tests/common/Screenshots.h"
+#include "tests/common/ScreenshotFixture.h"
 
 namespace {
 
-class RelicShopScreenshotTest : public GrowthSceneTest {
+class RelicShopScreenshotTest : public testkit::WithScreenshots<GrowthSceneTest> {
 protected:
-    void SetUp() override {
-        GrowthSceneTest::SetUp();
-        pictures_.emplace();
-        ASSERT_TRUE(pictures_->ok());
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        pictures_.reset();
-        GrowthSceneTest::TearDown();
-    }
     void shoot(const std::string& name) {
-        pictures_->shoot(name);
+        WithScreenshots::shoot(name);
         shots_.push_back(name);
     }
     void expectShots() const {
@@ -59,7 +48,6 @@ protected:
     }
     Modal* modal() const { return game_->getChildByTag<Modal>(tags::kModal); }
 
-    std::optional<testkit::Screenshots> pictures_;
     std::vector<std::string> shots_;
 };
 
