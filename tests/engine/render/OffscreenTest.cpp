@@ -23,8 +23,15 @@ protected:
 
 class WindowPassTest : public PassTest {
 protected:
+    // OpenGL asked for by name: on a display without direct rendering the game would
+    // pick the software renderer, whose passes the offscreen tests already cover.
     void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
         if (!setUpWindow(64, 64)) GTEST_SKIP() << "no display";
+    }
+    void TearDown() override {
+        PassTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     }
 };
 
