@@ -1,6 +1,7 @@
 // One frame of a busy battle: thirteen hired mercenaries, automatic taps at the default
 // pace, skills 1 to 5 running (the coin rain keeps pickups in the air) — the game logic
-// alone, and the logic with the frame drawn offscreen at 768 × 1024.
+// alone, and the logic with the frame drawn offscreen at 768 × 1024; both report the
+// decoded size of the pictures held.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "battle/Tags.h"
 #include "bench/common/BenchBattle.h"
 #include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "model/DataManager.h"
 
 namespace {
@@ -43,6 +45,9 @@ void report(benchmark::State& state) {
     state.counters["mercenaries"] = mercenaries;
     state.counters["pickups"] = BusyBattle::pickupsInFlight();
     state.counters["kills"] = DataManager::getInstance()->getZakoKillNum();
+    // the pictures held while the battle runs: the loading screen's sheets and the world's
+    state.counters["decoded_MB"] =
+        static_cast<double>(eng::textures().decodedBytes()) / (1024.0 * 1024.0);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 // The battle scene the frame benchmarks measure, in a throw-away data directory: logging
-// off, a fixed clock and seed, the 768 × 1024 design area, every sheet loaded and a fresh
-// record past the tutorial. The benchmark shapes the record through data(), then start()
-// runs the scene.
+// off, a fixed clock and seed, the 768 × 1024 design area, the sheets the loading screen
+// loads and a fresh record past the tutorial. The benchmark shapes the record through
+// data(), then start() runs the scene.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/Game.h"
 #include "battle/Loading.h"
@@ -38,8 +39,9 @@ public:
         director.reset();
         director.setFrameSize({768, 1024});
         director.setDesignResolution({768, 1024});
-        for (const char* stem : Loading::LOAD_IMAGE)
-            Loading::loadSheet(stem, TranslateManager::getInstance()->getLocale());
+        for (const char* stem : Loading::LOAD_IMAGE)  // the avatar screen holds its own
+            if (std::string_view(stem) != Loading::kAvatarStem)
+                Loading::loadSheet(stem, TranslateManager::getInstance()->getLocale());
 
         DataManager::resetInstanceForTests();
         data_ = DataManager::getInstance();
