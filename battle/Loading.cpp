@@ -107,16 +107,41 @@ void Loading::loadImage() {
          })}));
 }
 
-void Loading::loadSheet(const char* stem, const std::string& locale) {
-    if (std::ranges::find(kWorldStems, std::string_view(stem)) != kWorldStems.end()) return;
-    eng::SpriteFrameCache& frames = eng::spriteFrames();
+namespace {
+// The file stem of the sheet `stem` stands for; empty for the world strips'.
+std::string sheetFile(const char* stem, const std::string& locale) {
+    if (std::ranges::find(Loading::kWorldStems, std::string_view(stem)) !=
+        Loading::kWorldStems.end())
+        return {};
     std::string name = stem;
-    if (name == kLanguageStem) {
+    if (name == Loading::kLanguageStem) name += locale;
+    return name;
+}
+}  // namespace
+
+void Loading::loadSheet(const char* stem, const std::string& locale) {
+    const std::string name = sheetFile(stem, locale);
+    if (name.empty()) return;
+    eng::SpriteFrameCache& frames = eng::spriteFrames();
+    if (std::string_view(stem) == kLanguageStem) {
         for (const char* sheet : kLanguageSheets)
             frames.removeSpriteFrames(sheet);
-        name += locale;
     }
     frames.addSpriteFrames(name + ".plist", name + ".png");
+}
+
+std::vector<std::string> Loading::sheetPictures(const std::string& locale) {
+    std::vector<std::string> pictures;
+    for (const char* stem : LOAD_IMAGE) {
+        if (std::string_view(stem) == kAvatarStem) continue;
+        const std::string name = sheetFile(stem, locale);
+        if (!name.empty()) pictures.push_back(name + ".png");
+    }
+    return pictures;
+}
+
+void Loading::decodeSheetsAhead(const std::string& locale) {
+    eng::textures().decodeAhead(sheetPictures(locale));
 }
 
 std::string Loading::worldSheet(int world) {

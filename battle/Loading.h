@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -43,6 +44,11 @@ public:
     // Adds one sheet to the frame cache (the language sheet for `locale`; nothing for the
     // world strips' stems).
     static void loadSheet(const char* stem, const std::string& locale);
+    // The pictures of the sheets the steps load, in their order.
+    static std::vector<std::string> sheetPictures(const std::string& locale);
+    // Starts decoding those pictures on worker threads (the splash calls it), so that each
+    // step only makes the texture of a picture decoded already.
+    static void decodeSheetsAhead(const std::string& locale);
     // The stem of the sheet with the four strips of a world (0-19): "images/bg_world_07".
     static std::string worldSheet(int world);
 

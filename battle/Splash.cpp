@@ -4,6 +4,7 @@
 #include "battle/OneShotKeys.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
+#include "support/text/TranslateManager.h"
 
 eng::Scene* Splash::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -26,6 +27,8 @@ bool Splash::init() {
     float height = picture->getContentSize().height;
     if (height > 0) picture->setScale(size.height / height);
     addChild(picture, 0);
+    // The loading scene's sheets decode on other threads while the splash stands.
+    Loading::decodeSheetsAhead(TranslateManager::getInstance()->getLocale());
 
     scheduleOnce([this](float dt) { gameStart(dt); }, kSeconds, oneshot::kGameStart);
     return true;

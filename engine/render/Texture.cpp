@@ -14,39 +14,57 @@ namespace {
 
 uint64_t g_uploads = 0;
 
-// Straight-alpha ARGB rows of a picture file, top row first; false when it cannot be read.
-bool decodeFile(const std::string& path, int& width, int& height, std::vector<uint32_t>& out) {
+}  // namespace
+
+DecodedPicture Texture::decodeFile(const std::string& path) {
+    // SDL_image and libpng keep their state per file, and SDL's error text is per thread.
+    DecodedPicture picture;
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return false;
+    if (loaded == nullptr) {
+        picture.error = IMG_GetError();
+        if (picture.error.empty()) picture.error = "not a picture";
+        return picture;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (argb == nullptr) return false;
-    width = argb->w;
-    height = argb->h;
-    out.resize(static_cast<size_t>(argb->w) * argb->h);
+    if (argb == nullptr) {
+        picture.error = SDL_GetError();
+        if (picture.error.empty()) picture.error = "cannot convert its pixels";
+        return picture;
+    }
+    picture.width = argb->w;
+    picture.height = argb->h;
+    picture.argb.resize(static_cast<size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         std::memcpy(
-            out.data() + static_cast<size_t>(y) * argb->w,
+            picture.argb.data() + static_cast<size_t>(y) * argb->w,
             static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
             static_cast<size_t>(argb->w) * 4);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    return true;
+    return picture;
 }
 
-}  // namespace
+void Texture::prepareDecoding() {
+    // IMG_Load sets up its PNG reader on first use; do it here, not on two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+}
 
-Texture* Texture::createFromFile(const std::string& path) {
+Texture* Texture::createFromDecoded(const std::string& path, DecodedPicture&& picture) {
+    if (!picture.ok()) return nullptr;
     auto* t = new Texture();
-    if (!decodeFile(path, t->width_, t->height_, t->pixels_)) {
-        delete t;
-        return nullptr;
-    }
+    t->width_ = picture.width;
+    t->height_ = picture.height;
+    t->pixels_ = std::move(picture.argb);
     t->source_ = path;
     t->autorelease();
     return t;
+}
+
+Texture* Texture::createFromFile(const std::string& path) {
+    return createFromDecoded(path, decodeFile(path));
 }
 
 Texture* Texture::createFromPixels(int width, int height, const uint32_t* argb) {
@@ -110,15 +128,13 @@ void Texture::releasePixels() {
 
 bool Texture::restorePixels() const {
     if (!released_) return true;
-    int w = 0;
-    int h = 0;
-    std::vector<uint32_t> px;
-    if (!decodeFile(source_, w, h, px) || w != width_ || h != height_) {
+    DecodedPicture picture = decodeFile(source_);
+    if (!picture.ok() || picture.width != width_ || picture.height != height_) {
         logErrorOnce("texture-restore-" + source_, "picture '%s' cannot be read again: %s",
-                     source_.c_str(), w == 0 ? IMG_GetError() : "its size changed");
+                     source_.c_str(), picture.ok() ? "its size changed" : picture.error.c_str());
         return false;
     }
-    pixels_ = std::move(px);
+    pixels_ = std::move(picture.argb);
     released_ = false;
     return true;
 }

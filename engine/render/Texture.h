@@ -19,10 +19,26 @@ namespace eng {
 
 class Renderer;
 
+// A picture file's pixels: straight-alpha ARGB, top row first. `error` says why a file
+// could not be decoded (then the picture is empty).
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
 class Texture : public Ref {
 public:
     // nullptr when the file is missing or not a picture (the caller decides what to log).
     static Texture* createFromFile(const std::string& path);
+    // Decodes a picture file without touching any renderer or shared state of this
+    // library, so it may run on any thread once prepareDecoding() has run on the main one.
+    static DecodedPicture decodeFile(const std::string& path);
+    static void prepareDecoding();
+    // The texture of pixels decodeFile(path) gave; nullptr when it failed. Main thread.
+    static Texture* createFromDecoded(const std::string& path, DecodedPicture&& picture);
     // `argb` holds width × height pixels, top row first; nullptr gives a transparent texture.
     static Texture* createFromPixels(int width, int height, const uint32_t* argb);
     // The shared stand-in for missing pictures: a magenta and black checker.

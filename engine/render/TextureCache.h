@@ -2,8 +2,10 @@
 // Pictures loaded once by name and shared. A missing or unreadable picture is logged once
 // and answered with the placeholder texture, so the game goes on and the gap is visible.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -24,6 +26,16 @@ public:
     Texture* addImage(const std::string& name);
     // The same, then applies `params` to the (shared) texture.
     Texture* addImage(const std::string& name, const TextureParams& params);
+    // Starts decoding these pictures, in this order, on a few worker threads; addImage of
+    // one of them then takes its pixels (waiting for them, or decoding them itself when no
+    // worker has started on them yet). Names are resolved here, on the calling thread;
+    // pictures already loaded, already on the way or missing are skipped. Main thread.
+    void decodeAhead(const std::vector<std::string>& names);
+    // Pictures decoded ahead or on the way that addImage has not taken yet.
+    size_t pendingDecodes() const;
+    // Stops the decoding ahead: waits for the pictures being decoded and drops them all.
+    void cancelDecodes();
+
     // A texture made elsewhere, under a name of the caller's choice.
     void addTexture(const std::string& name, Texture* texture);
     // The loaded texture, or nullptr.
@@ -40,10 +52,12 @@ public:
     size_t heldBytes() const;
 
 private:
-    TextureCache() = default;
+    class AheadDecoder;
+    TextureCache();
     std::string keyFor(const std::string& name) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unique_ptr<AheadDecoder> ahead_;
 };
 
 inline TextureCache& textures() {
