@@ -10,7 +10,10 @@
 #include "battle/OneShotKeys.h"
 #include "battle/Splash.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "support/text/TranslateManager.h"
 #include "tests/battle/GameSceneFixture.h"
+#include "tests/common/LogCapture.h"
 
 TEST(DesignSize, HeightIs1024AndTheWidthFollowsTheAspectWithin560To768) {
     struct Case {
@@ -73,6 +76,64 @@ TEST_F(GameSceneTest, TheLoadingBarFillsAtThirteenSheetsAndSchedulesTheBattleOnc
     EXPECT_EQ(Game::running(), nullptr);
     seconds(0.35f);
     EXPECT_NE(Game::running(), nullptr);
+}
+
+TEST_F(GameSceneTest, SheetsDecodedAheadComeInOneAStepInOrderWithTheSamePixels) {
+    const std::string locale = TranslateManager::getInstance()->getLocale();
+    const std::vector<std::string> pictures = Loading::sheetPictures(locale);
+    // Every sheet of the steps but the avatar screen's and the world strips'.
+    ASSERT_EQ(pictures.size(), Loading::LOAD_IMAGE.size() - 1 - Loading::kWorldStems.size());
+    EXPECT_EQ(pictures.front(), "images/avatar0.png");
+    EXPECT_NE(std::ranges::find(pictures, "images/image_" + locale + ".png"), pictures.end());
+    eng::TextureCache& cache = eng::textures();
+    for (const std::string& p : pictures)
+        cache.removeTexture(p);
+    Loading::decodeSheetsAhead(locale);
+    EXPECT_EQ(cache.pendingDecodes(), pictures.size());
+
+    eng::Director& director = eng::Director::instance();
+    director.runWithScene(Loading::scene());
+    auto* loading = dynamic_cast<Loading*>(director.getRunningScene()->getChildren().front());
+    ASSERT_NE(loading, nullptr);
+    // After each frame the pictures in the cache are the first ones of the list, one more
+    // at most, and the rest wait among the decoded ahead.
+    size_t loaded = 0;
+    for (int guard = 0; guard < 200 && loading->getLoadedCount() < 14; ++guard) {
+        frames(1);
+        size_t now = 0;
+        while (now < pictures.size() && cache.hasTexture(pictures[now]))
+            ++now;
+        for (size_t i = now; i < pictures.size(); ++i)
+            EXPECT_FALSE(cache.hasTexture(pictures[i])) << pictures[i] << " came early";
+        EXPECT_LE(now, loaded + 1);
+        EXPECT_EQ(cache.pendingDecodes(), pictures.size() - now);
+        loaded = now;
+    }
+    ASSERT_EQ(loaded, pictures.size());
+    for (const std::string& p : pictures) {
+        SCOPED_TRACE(p);
+        eng::Texture* t = cache.getTexture(p);
+        ASSERT_NE(t, nullptr);
+        ASSERT_FALSE(t->isPlaceholder());
+        eng::DecodedPicture here = eng::Texture::decodeFile(eng::files().fullPathFor(p));
+        ASSERT_TRUE(here.ok()) << here.error;
+        EXPECT_EQ(t->getPixelsWide(), here.width);
+        EXPECT_EQ(t->getPixelsHigh(), here.height);
+        EXPECT_TRUE(t->getPixels() == here.argb) << "other pixels than a decode in place";
+    }
+}
+
+TEST_F(GameSceneTest, APictureThatCannotBeDecodedAheadIsLoggedAndStandsAsThePlaceholder) {
+    const std::string bad = (dir_ / "bad.png").string();
+    std::ofstream(bad) << "not a picture";
+    allowMissing(bad);
+    testkit::LogCapture log(eng::LogLevel::Error);
+    eng::textures().decodeAhead({bad});
+    eng::Texture* t = eng::textures().addImage(bad);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_TRUE(log.contains("picture '" + bad + "' cannot be decoded: ")) << log.joined();
+    EXPECT_EQ(eng::textures().pendingDecodes(), 0u);
+    eng::textures().removeTexture(bad);
 }
 
 TEST_F(GameSceneTest, TheLanguageSheetIsTheLocalesAndTheOtherLanguagesLeaveTheCache) {
