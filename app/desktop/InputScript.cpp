@@ -56,6 +56,35 @@ bool parseLine(const std::string& text, int line, std::vector<ScriptEvent>& out,
             e.frame = frameAt(seconds + static_cast<double>(i) * every);
             out.push_back(e);
         }
+    } else if (verb == "drag") {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        double span = 0;
+        if (!(in >> x1 >> y1 >> x2 >> y2))
+            return fail(error, line, "drag needs x1 y1 x2 y2 and a duration");
+        if (!(in >> span) || !std::isfinite(span) || span <= 0)
+            return fail(error, line, "a drag needs a duration in seconds > 0");
+        // One move a frame; a drag shorter than a frame still moves once.
+        const long start = frameAt(seconds);
+        const long steps = std::max(1L, frameAt(span));
+        if (steps > kMaxEvents - 2 - static_cast<long>(out.size()))
+            return fail(error, line, "more than " + std::to_string(kMaxEvents) + " events");
+        const eng::Vec2 from{x1, y1};
+        const eng::Vec2 to{x2, y2};
+        auto touch = [&](ScriptEvent::Kind kind, long step, eng::Vec2 at) {
+            ScriptEvent e;
+            e.kind = kind;
+            e.frame = start > std::numeric_limits<long>::max() - step
+                          ? std::numeric_limits<long>::max()
+                          : start + step;
+            e.at = at;
+            out.push_back(e);
+        };
+        touch(ScriptEvent::Kind::TouchDown, 0, from);
+        for (long i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            touch(ScriptEvent::Kind::TouchMove, i, i == steps ? to : from + (to - from) * t);
+        }
+        touch(ScriptEvent::Kind::TouchUp, steps, to);
     } else if (verb == "key") {
         std::string key;
         if (!(in >> key) || key != "back") return fail(error, line, "the only key is 'back'");

@@ -121,6 +121,7 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
     long frame = 0;
     bool quit = false;
     int status = 0;
+    eng::Touch finger;  // the script's drags
     while (!director.isEnded() && !quit) {
         if (options.frames && frame >= *options.frames) break;
         if (script && script->finished() && !options.frames) break;
@@ -130,6 +131,20 @@ int runHeadless(const Options& options, std::optional<InputScript> script) {
                 switch (e.kind) {
                     case ScriptEvent::Kind::Tap:
                         tapAt(e.at);
+                        break;
+                    case ScriptEvent::Kind::TouchDown:
+                        finger.location = finger.previousLocation = finger.startLocation = e.at;
+                        director.getEventDispatcher().dispatchTouch(eng::TouchPhase::Began, finger);
+                        break;
+                    case ScriptEvent::Kind::TouchMove:
+                        finger.previousLocation = finger.location;
+                        finger.location = e.at;
+                        director.getEventDispatcher().dispatchTouch(eng::TouchPhase::Moved, finger);
+                        break;
+                    case ScriptEvent::Kind::TouchUp:
+                        finger.previousLocation = finger.location;
+                        finger.location = e.at;
+                        director.getEventDispatcher().dispatchTouch(eng::TouchPhase::Ended, finger);
                         break;
                     case ScriptEvent::Kind::BackKey:
                         director.getEventDispatcher().dispatchKey(eng::KeyCode::Back, true);
