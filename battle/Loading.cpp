@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "model/DataManager.h"
 #include "support/AudioManager.h"
 #include "support/text/TranslateManager.h"
 
@@ -141,7 +142,10 @@ std::vector<std::string> Loading::sheetPictures(const std::string& locale) {
 }
 
 void Loading::decodeSheetsAhead(const std::string& locale) {
-    eng::textures().decodeAhead(sheetPictures(locale));
+    std::vector<std::string> pictures = sheetPictures(locale);
+    // The battle scene holds the sheet of the record's world as it is built.
+    pictures.push_back(worldSheet(DataManager::getInstance()->getBgNo()) + ".png");
+    eng::textures().decodeAhead(pictures);
 }
 
 std::string Loading::worldSheet(int world) {
@@ -171,6 +175,8 @@ void Loading::start() {
         [](float) {
             eng::markStartup("battle scene");
             eng::Director::instance().replaceScene(Game::scene());
+            // A picture decoded ahead that nothing took (another world by now) goes.
+            eng::textures().cancelDecodes();
             eng::markStartup(kBattleBuiltMilestone);
         },
         kHandOverDelay, oneshot::kWinCutin);

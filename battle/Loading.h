@@ -46,8 +46,9 @@ public:
     static void loadSheet(const char* stem, const std::string& locale);
     // The pictures of the sheets the steps load, in their order.
     static std::vector<std::string> sheetPictures(const std::string& locale);
-    // Starts decoding those pictures on worker threads (the splash calls it), so that each
-    // step only makes the texture of a picture decoded already.
+    // Starts decoding those pictures, and the sheet of the record's world after them, on
+    // worker threads (the splash calls it), so that each step, and the battle scene, only
+    // makes the texture of a picture decoded already.
     static void decodeSheetsAhead(const std::string& locale);
     // The stem of the sheet with the four strips of a world (0-19): "images/bg_world_07".
     static std::string worldSheet(int world);

@@ -88,8 +88,10 @@ TEST_F(GameSceneTest, SheetsDecodedAheadComeInOneAStepInOrderWithTheSamePixels) 
     eng::TextureCache& cache = eng::textures();
     for (const std::string& p : pictures)
         cache.removeTexture(p);
+    const std::string world = Loading::worldSheet(data_->getBgNo()) + ".png";
+    cache.removeTexture(world);
     Loading::decodeSheetsAhead(locale);
-    EXPECT_EQ(cache.pendingDecodes(), pictures.size());
+    EXPECT_EQ(cache.pendingDecodes(), pictures.size() + 1) << "and the world's sheet";
 
     eng::Director& director = eng::Director::instance();
     director.runWithScene(Loading::scene());
@@ -106,11 +108,17 @@ TEST_F(GameSceneTest, SheetsDecodedAheadComeInOneAStepInOrderWithTheSamePixels) 
         for (size_t i = now; i < pictures.size(); ++i)
             EXPECT_FALSE(cache.hasTexture(pictures[i])) << pictures[i] << " came early";
         EXPECT_LE(now, loaded + 1);
-        EXPECT_EQ(cache.pendingDecodes(), pictures.size() - now);
+        EXPECT_EQ(cache.pendingDecodes(), pictures.size() - now + 1);
         loaded = now;
     }
     ASSERT_EQ(loaded, pictures.size());
-    for (const std::string& p : pictures) {
+    EXPECT_FALSE(cache.hasTexture(world));
+    seconds(0.6f);
+    ASSERT_NE(Game::running(), nullptr);
+    EXPECT_EQ(cache.pendingDecodes(), 0u);
+    std::vector<std::string> all = pictures;
+    all.push_back(world);
+    for (const std::string& p : all) {
         SCOPED_TRACE(p);
         eng::Texture* t = cache.getTexture(p);
         ASSERT_NE(t, nullptr);
