@@ -131,6 +131,27 @@ TEST_F(GameSceneTest, SheetsDecodedAheadComeInOneAStepInOrderWithTheSamePixels) 
     }
 }
 
+TEST_F(GameSceneTest, PicturesDecodedAheadCanBeTakenOutOfOrderOrDroppedWhileDecoding) {
+    const std::vector<std::string> pictures = Loading::sheetPictures("en");
+    eng::TextureCache& cache = eng::textures();
+    for (const std::string& p : pictures)
+        cache.removeTexture(p);
+    // The last picture is asked for at once: most likely no worker is on it yet, so it is
+    // decoded in place; either way it has the pixels of the file.
+    cache.decodeAhead(pictures);
+    const std::string& last = pictures.back();
+    eng::Texture* t = cache.addImage(last);
+    ASSERT_FALSE(t->isPlaceholder());
+    EXPECT_TRUE(t->getPixels() == eng::Texture::decodeFile(eng::files().fullPathFor(last)).argb);
+    EXPECT_EQ(cache.pendingDecodes(), pictures.size() - 1);
+    // Dropping waits for the workers; the pictures then load as they always did.
+    cache.cancelDecodes();
+    EXPECT_EQ(cache.pendingDecodes(), 0u);
+    EXPECT_FALSE(cache.addImage(pictures.front())->isPlaceholder());
+    for (const std::string& p : pictures)
+        cache.removeTexture(p);
+}
+
 TEST_F(GameSceneTest, APictureThatCannotBeDecodedAheadIsLoggedAndStandsAsThePlaceholder) {
     const std::string bad = (dir_ / "bad.png").string();
     std::ofstream(bad) << "not a picture";
