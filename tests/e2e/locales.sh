@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Each carried locale headless: the first story page of a new game, a boss fight and its
 # cut-in, the hero, mercenary and relic tabs, the story book, the relic rows, help and
-# draw windows, a relic and an avatar drawn, the mercenary help, the shop, the trophies,
-# the avatar screen, the casino's bet, the prestige, statistics, login bonus and double
-# coin windows, the goddess's window, the desktop's advertisement (running and run) and
-# quit windows, one PNG each in <work>/<locale>/ for a look. No run logs an error or a
-# missing text, and the screens differ between locales (their words are not the same).
+# draw windows, every row of the mercenary, hero and relic lists and of the story book
+# and every page of the casino's help (scrolled by drags), a relic and an avatar drawn,
+# the mercenary help, the shop, the trophies, the avatar screen, the casino's bet, the
+# prestige, statistics, login bonus and double coin windows, the goddess's window, the
+# desktop's advertisement (running and run) and quit windows, one PNG each in
+# <work>/<locale>/ for a look. No run logs an error or a missing text, and the screens
+# differ between locales (their words are not the same).
 set -euo pipefail
 orvel=$1 tool=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
@@ -35,6 +37,27 @@ run() {
         echo "$locale/$name logged the lines above"
         exit 1
     fi
+}
+
+# pages: name, first, last, travel, start. Script lines that scroll the list under the
+# finger's path at 384,250 a page at a time: a shot <name>_0.png where it stands, then
+# for each page a one-second drag of <travel> units (the list glides on a quarter of it)
+# and a shot <name>_<k>.png once it rests, up to <last>, whose drags are quick flicks to
+# the list's end. A page takes 2.5 s.
+pages() {
+    local name=$1 first=$2 last=$3 travel=$4 t=$5 k
+    echo "$t screenshot $out/${name}_0.png"
+    for k in $(seq "$first" "$last"); do
+        if [ "$k" -lt "$last" ]; then
+            echo "$t drag 384 250 384 $((250 + travel)) 1"
+        else
+            echo "$t drag 384 250 384 650 0.1"
+            echo "$(echo "$t + 0.4" | bc) drag 384 250 384 650 0.1"
+        fi
+        t=$(echo "$t + 2.4" | bc)
+        echo "$t screenshot $out/${name}_$k.png"
+        t=$(echo "$t + 0.1" | bc)
+    done
 }
 
 # The goddess flies in at once when her cooldown ran out long ago ("Box" in the settings)
@@ -109,11 +132,17 @@ SCRIPT
 11.5 screenshot $out/avatars.png
 12 quit
 SCRIPT
-    run "$locale" casino --level 40 --coins 20000 <<SCRIPT
+    # A bet placed (MAX, OK) lets the header's help through; its page is shot in four
+    # scrolls.
+    rows="_casinoTicket 5" run "$locale" casino --level 40 --coins 20000 <<SCRIPT
 6 tap 583 989
 7 tap 707 936
 8 screenshot $out/casino.png
-8.5 quit
+8.2 tap 548 566
+8.4 tap 509 333
+8.7 tap 728 994
+$(pages casino_help 1 4 400 10)
+20.5 quit
 SCRIPT
     run "$locale" window --level 25 <<SCRIPT
 6 tap 728 989
@@ -142,6 +171,24 @@ SCRIPT
 15.5 screenshot $out/relic_drawn.png
 16 quit
 SCRIPT
+    # Every mercenary hired, every relic owned and every skill learnt: each list scrolled
+    # down a page at a time to its end.
+    rows="$(for k in $(seq 0 12); do echo "_mercenaryLvs_$k 1"; done) \
+$(for k in $(seq 0 22); do echo "_relicLv_$k 1"; done)" \
+        run "$locale" scrolled --level 300 --coins 3000000000 --skills 7 --diamonds 100 <<SCRIPT
+6 tap 314 94
+7 tap 707 936
+$(pages mercenary_list 1 4 240 7.5)
+18 tap 314 94
+18.5 tap 174 94
+19 tap 707 936
+$(pages hero_list 1 3 160 19.5)
+27 tap 174 94
+27.5 tap 454 94
+28 tap 707 936
+$(pages relic_list 1 7 240 29)
+47 quit
+SCRIPT
     run "$locale" avatar_draw --level 40 --coins 20000 --diamonds 400 <<SCRIPT
 6 tap 174 94
 6.5 tap 574 532
@@ -158,13 +205,14 @@ SCRIPT
 8.5 screenshot $out/mercenary_help.png
 9 quit
 SCRIPT
-    # The story book with the first fourteen stories seen (on 2026/01/04).
-    rows=$(for k in $(seq 0 13); do echo "_showStoryFiles_$k 1767500000"; done) \
+    # The story book with every story seen (on 2026/01/04), its first rows, the middle
+    # and the end.
+    rows=$(for k in $(seq 0 37); do echo "_showStoryFiles_$k 1767500000"; done) \
         run "$locale" story_book --level 40 --coins 20000 <<SCRIPT
 6 tap 174 94
 7 tap 194 534
-8 screenshot $out/story_book.png
-8.5 quit
+$(pages story_book 1 2 520 8)
+14 quit
 SCRIPT
     run "$locale" prestige --area 51 --level 300 --coins 20000 <<SCRIPT
 6 tap 174 94
@@ -190,12 +238,14 @@ done
 for locale in zh-tw en ja; do
     for shot in story_0 story_3 boss cutin hero_tab mercenary_tab relic_tab settings statistics \
         shop achievements avatars casino login relic_rows relic_help relic_draw mercenary_help \
-        double_coin quit goddess advert advert_done relic_drawn avatar_drawn prestige story_book; do
+        double_coin quit goddess advert advert_done relic_drawn avatar_drawn prestige \
+        story_book_{0..2} casino_help_{0..4} mercenary_list_{0..4} hero_list_{0..3} \
+        relic_list_{0..7}; do
         [ -s "$work/$locale/$shot.png" ] || { echo "missing $locale/$shot.png"; exit 1; }
     done
 done
 for shot in story_0 hero_tab statistics shop achievements login relic_rows relic_help quit \
-    goddess advert; do
+    goddess advert story_book_2 casino_help_0 mercenary_list_4 hero_list_3 relic_list_7; do
     [ "$(md5sum < "$work/zh-tw/$shot.png")" != "$(md5sum < "$work/en/$shot.png")" ]
     [ "$(md5sum < "$work/en/$shot.png")" != "$(md5sum < "$work/ja/$shot.png")" ]
 done

@@ -233,7 +233,9 @@ const std::vector<Box>& boxes() {
         {"relic help: crystals", 16, 400, 6, keys({"crystal_description"})},
         {"relic help: rewind", 16, 400, 7, keys({"prestige_description"})},
         {"casino: hostess balloon", 16, 120, 5, casinoLines},
-        {"casino help: rules 1, 2 and 5", 20, 460, 6, keys({"rule1", "rule2", "rule5"})},
+        // The first rule is centred 40 below the top of the help's scrolled page.
+        {"casino help: rule 1", 20, 460, 3, keys({"rule1"})},
+        {"casino help: rules 2 and 5", 20, 460, 6, keys({"rule2", "rule5"})},
         {"casino help: rule 3", 20, 460, 3, keys({"rule3"})},
         {"casino help: rule 4", 20, 460, 5, keys({"rule4"})},
         {"casino: bet warning", 16, 430, 2, keys({"casino_warning"})},
