@@ -60,13 +60,16 @@ pages() {
     done
 }
 
-# The goddess flies in at once when her cooldown ran out long ago ("Box" in the settings)
-# and her first tap's help was seen; a net of taps across her path catches her. What she
-# gives is drawn at random: the seeds are tried in turn until she offers her window, and
-# its watch button starts the advertisement.
+# The goddess flies in when her cooldown ran out long ago ("Box" in the settings) and her
+# first tap's help was seen; a net of taps across her path catches her. She comes at the
+# wall clock's first new second after the load, which a headless run (about 200 game
+# seconds a real one) often passes only after the net, and what she gives is drawn at
+# random: on an idle machine about one run in six offers her window. The seeds are tried
+# in turn until one does (a run takes about 0.3 s); its watch button starts the
+# advertisement.
 goddess() {  # locale
     local locale=$1 out=$work/$1
-    for s in $(seq 1 30); do
+    for s in $(seq 1 200); do
         rm -rf "$work/$locale/goddess"
         rows="_help_9 1" settings='Box\t1\n' seed=$s run "$locale" goddess --level 40 \
             --coins 20000 <<SCRIPT
