@@ -63,35 +63,35 @@ std::vector<std::string> armorEffects(const TranslateManager& tm, int value) {
     return out;
 }
 
-// The pages of every story and help file of the chosen locale.
-std::vector<std::string> storyTexts(const TranslateManager&) {
+// Every story and help file of the chosen locale.
+std::vector<StoryFile> storyFiles() {
     const std::string suffix = "_" + TranslateManager::getLocale() + ".plist";
-    std::vector<std::string> out;
+    std::vector<StoryFile> out;
     for (const auto& entry :
          std::filesystem::directory_iterator(supporttest::sourcePath("resources/story"))) {
         const std::string file = entry.path().filename().string();
         if (file.size() <= suffix.size() ||
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
-        for (const auto& page : StoryFile::load("story/" + file).pages)
-            if (page.text) out.push_back(TranslateManager::withLineBreaks(*page.text));
+        out.push_back(StoryFile::load("story/" + file));
     }
+    return out;
+}
+
+// The pages of every story and help file of the chosen locale.
+std::vector<std::string> storyTexts(const TranslateManager&) {
+    std::vector<std::string> out;
+    for (const StoryFile& story : storyFiles())
+        for (const auto& page : story.pages)
+            if (page.text) out.push_back(TranslateManager::withLineBreaks(*page.text));
     return out;
 }
 
 // The titles of every story and help file of the chosen locale.
 std::vector<std::string> storyTitles(const TranslateManager&) {
-    const std::string suffix = "_" + TranslateManager::getLocale() + ".plist";
     std::vector<std::string> out;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(supporttest::sourcePath("resources/story"))) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() <= suffix.size() ||
-            file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string title = StoryFile::load("story/" + file).title;
-        if (!title.empty()) out.push_back(title);
-    }
+    for (const StoryFile& story : storyFiles())
+        if (!story.title.empty()) out.push_back(story.title);
     return out;
 }
 
